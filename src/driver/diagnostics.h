@@ -1,0 +1,13 @@
+// Diagnostics: every error of the system is printed here and raised as an int.
+#pragma once
+
+// Code of the most recent diagnostic; 0 until one is given.
+extern int lasterr_code;
+
+// Prints the printf-formatted message to standard error, exactly as formatted
+// (no prefix, no newline added), then throws `code` as an int.
+[[noreturn]] void fatal_message(int code, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// Same as fatal_message, but returns normally after printing.
+void warning_message(int code, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,67 @@
+// Phoneme records: pitch targets, phonemes and utterances, and their phoneme-file writers.
+#pragma once
+
+#include <istream>
+#include <list>
+#include <ostream>
+#include <string>
+
+// One pitch target: where in the phoneme (percent of its duration) and at what
+// fundamental frequency (Hz).
+struct PitchPoint {
+  double position = 0.0;
+  double frequency = 0.0;
+
+  PitchPoint() = default;
+  PitchPoint(double position_, double frequency_) : position(position_), frequency(frequency_) {}
+};
+
+// A phoneme's pitch targets in the order they were appended (never sorted).
+class LPitchPoint : public std::list<PitchPoint> {
+ public:
+  using std::list<PitchPoint>::list;
+};
+
+// One phoneme of an utterance.
+struct PhonemePlus {
+  std::string name;     // symbol as the synthesizer knows it; "_" is silence
+  double duration = 0;  // milliseconds
+  LPitchPoint pitch;
+  std::string proso;  // one-character prosodic marks
+
+  PhonemePlus() = default;
+  // A trailing '1' on the symbol is taken off and becomes the stress mark "1".
+  explicit PhonemePlus(const std::string& symbol);
+
+  // Empties the pitch list; the other fields stay.
+  void erase() { pitch.clear(); }
+};
+
+// The utterance: phonemes by value, in order.
+class LPhonemePlus : public std::list<PhonemePlus> {
+ public:
+  using std::list<PhonemePlus>::list;
+
+  // Appends one phoneme per white-space-separated symbol of `text`.
+  void ReadPhonologic(const char* text);
+  // Reads one line (at most 1023 characters) and parses it as above. Returns 1
+  // on a successful read, 0 (appending nothing) when the read fails.
+  int ReadPhonologic(std::istream* in);
+
+  // Appends the records of the phoneme file at `path`; an unreadable file reads
+  // as empty. Raises -10 on a malformed phoneme line.
+  void ReadPhofile(const char* path);
+
+  // Carrier insertion: the first ";;INSERT" marker holds base, range and factor.
+  int get_param_insert(double& base, double& range, double& factor);
+  // Replaces the first marker by copies of the elements of `target`.
+  void insert_target(LPhonemePlus& target);
+};
+
+// Writes `value` as printf's "%g" does (six significant digits).
+void write_number(std::ostream& os, double value);
+
+std::ostream& operator<<(std::ostream& os, const PitchPoint& point);
+std::ostream& operator<<(std::ostream& os, const LPitchPoint& points);
+std::ostream& operator<<(std::ostream& os, const PhonemePlus& phoneme);
+std::ostream& operator<<(std::ostream& os, const LPhonemePlus& phonemes);

@@ -1,0 +1,35 @@
+// Pronunciation dictionary: word to phonological string.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "phonemes/phoneme.h"
+
+// An ordered map from key to value, both byte strings. The file's text is kept
+// in one block; the map is a sorted index of views into it, which keeps a
+// large dictionary compact and quick to load.
+class Dictionary {
+ public:
+  explicit Dictionary(std::istream& in);
+
+  // 1 and the word's phonemes appended to `out` when `word` is a key, else 0.
+  int search(const std::string& word, LPhonemePlus& out) const;
+  // 1 and `out` set to the word's phonological string when `word` is a key, else 0.
+  int search(const std::string& word, std::string& out) const;
+
+  struct Entry {
+    std::string_view key;
+    std::string_view value;
+  };
+  // Every entry in key order.
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  const Entry* find(std::string_view word) const;
+
+  std::string text_;
+  std::vector<Entry> entries_;
+};

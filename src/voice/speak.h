@@ -1,0 +1,46 @@
+// The voice: a language's data and the pipeline from a text line to an utterance.
+#pragma once
+
+#include <istream>
+#include <memory>
+
+#include "inventory/zphoneme.h"
+#include "phonemes/phoneme.h"
+#include "text/dictionary.h"
+#include "text/letter2phone.h"
+#include "text/token.h"
+
+class Speak {
+ public:
+  // Loads the inventory, the dictionary and the rule set from the three
+  // streams, in that order, and keeps the voice-database name.
+  Speak(std::istream& inventory, std::istream& dictionary, std::istream& rules, const char* dba);
+  virtual ~Speak();
+  Speak(const Speak&) = delete;
+  Speak& operator=(const Speak&) = delete;
+
+  // The default tokenizer: lower-cased words, digit runs apart, backslash tags.
+  virtual void tokenize(LToken& tokens, const char* text) const;
+  // The language's phonological pass; returns the duration factor.
+  virtual double thonification(LPhonemePlus& phonemes) const = 0;
+  // The language's prosody pass: durations and pitch targets.
+  virtual void prosodification(LPhonemePlus& phonemes, double base, double range,
+                               double factor) const = 0;
+
+  void transcribe(LPhonemePlus& phonemes, const char* text, double base, double range,
+                  double factor);
+  void dic_or_rules(LPhonemePlus& phonemes, const char* text);
+  void utter(LPhonemePlus& phonemes, double base, double range, double factor);
+  void transcribe_insert(LPhonemePlus& carrier, const char* word);
+  const char* get_dba() const { return dba; }
+
+  const ZPhoneme& inventory() const { return *zphoneme; }
+  const Dictionary& lexicon() const { return *dictionary; }
+  const Letter2Phone& rules() const { return *letter2phone; }
+
+ protected:
+  std::unique_ptr<ZPhoneme> zphoneme;
+  std::unique_ptr<Dictionary> dictionary;
+  std::unique_ptr<Letter2Phone> letter2phone;
+  char dba[256] = {};
+};
