@@ -35,6 +35,7 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
 }  // namespace
 
 Dictionary::Dictionary(std::istream& in) {
+  if (!in) return;
   text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   std::string_view text = text_;
   std::size_t pos = 0;
