@@ -1,0 +1,178 @@
+// The voice's pipeline: dictionary or rules, then the two language passes.
+#include "voice/speak.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+using test_support::capture_fatal;
+using test_support::data_path;
+
+std::string names(const LPhonemePlus& phonemes) {
+  std::string out;
+  for (const PhonemePlus& p : phonemes) {
+    if (!out.empty()) out += ' ';
+    out += p.name;
+    if (!p.proso.empty()) out += "/" + p.proso;
+  }
+  return out;
+}
+
+// A voice whose passes only record what they see. The phonological pass
+// appends a phoneme "!" so that the prosody pass can show it ran after it.
+class RecordingVoice : public Speak {
+ public:
+  using Speak::Speak;
+
+  double thonification(LPhonemePlus& phonemes) const override {
+    calls.push_back("thonification");
+    seen_by_thonification = names(phonemes);
+    phonemes.emplace_back(std::string("!"));
+    return thonification_result;
+  }
+  void prosodification(LPhonemePlus& phonemes, double base, double range,
+                       double factor) const override {
+    calls.push_back("prosodification");
+    seen_by_prosodification = names(phonemes);
+    base_seen = base;
+    range_seen = range;
+    factor_seen = factor;
+  }
+
+  double thonification_result = 1.0;
+  mutable std::vector<std::string> calls;
+  mutable std::string seen_by_thonification, seen_by_prosodification;
+  mutable double base_seen = 0, range_seen = 0, factor_seen = 0;
+};
+
+std::unique_ptr<RecordingVoice> make_voice(const std::string& rules = "voices/tagged.rules",
+                                           const char* dba = "pipeline") {
+  std::ifstream inventory(data_path("voices/pipeline.inv"));
+  std::ifstream dictionary(data_path("voices/pipeline.dic"));
+  std::ifstream rule_file(data_path(rules));
+  EXPECT_TRUE(inventory && dictionary && rule_file);
+  return std::make_unique<RecordingVoice>(inventory, dictionary, rule_file, dba);
+}
+
+std::string first_stage(RecordingVoice& voice, const char* text) {
+  LPhonemePlus phonemes;
+  voice.dic_or_rules(phonemes, text);
+  return names(phonemes);
+}
+
+struct StageCase {
+  const char* text;
+  const char* phonemes;
+};
+
+// The dictionary holds "ab" (d1 e) and "zz" (empty value); the rules give
+// c -> k, b -> b, a -> a (X with the tag "x") and u for any other letter.
+TEST(DicOrRulesTest, DictionaryFirstAndRulesOnlyOnAMiss) {
+  auto voice = make_voice();
+  const StageCase cases[] = {
+      {"ab", "d/1 e"},   // listed: the rules would give a b
+      {"cab", "k a b"},  // missing: the rules
+      {"zz", ""},        // listed with no phonemes: silent, never the rules (u u)
+      {"zzz", "u u u"},  // missing
+      {"AB, cab zz ab", "d/1 e k a b d/1 e"},
+      {"", ""},
+      {" ;-- ", ""},
+  };
+  for (const StageCase& c : cases) EXPECT_EQ(first_stage(*voice, c.text), c.phonemes) << c.text;
+}
+
+TEST(DicOrRulesTest, TheTokensTagReachesTheRules) {
+  auto voice = make_voice();
+  const StageCase cases[] = {
+      {"\\x cab", "k X b"},
+      {"\\y cab", "k a b"},
+      {"\\X cab", "k a b"},            // the tag keeps its case
+      {"\\x cab cab", "k X b k a b"},  // the tag belongs to one word only
+      {"\\x ab", "d/1 e"},             // a listed word ignores its tag
+      {"\\x aa \\x", "X X"},           // a trailing tag is dropped
+  };
+  for (const StageCase& c : cases) EXPECT_EQ(first_stage(*voice, c.text), c.phonemes) << c.text;
+}
+
+TEST(DicOrRulesTest, AppendsAfterThePhonemesAlreadyInTheList) {
+  auto voice = make_voice();
+  LPhonemePlus phonemes;
+  phonemes.ReadPhonologic("p q1");
+  voice->dic_or_rules(phonemes, "ab cab");
+  EXPECT_EQ(names(phonemes), "p q/1 d/1 e k a b");
+}
+
+TEST(UtterTest, MultipliesTheFactorOfThePhonologicalPassIn) {
+  auto voice = make_voice();
+  voice->thonification_result = 0.5;
+  LPhonemePlus phonemes;
+  voice->utter(phonemes, 150.0, 30.0, 2.0);
+  EXPECT_EQ(voice->factor_seen, 1.0);
+  EXPECT_EQ(voice->base_seen, 150.0);
+  EXPECT_EQ(voice->range_seen, 30.0);
+
+  voice->thonification_result = 0.86;
+  voice->utter(phonemes, 130.0, 40.0, 1.0);
+  EXPECT_EQ(voice->factor_seen, 0.86);
+}
+
+TEST(UtterTest, RunsThePhonologicalPassFirstAndTheProsodyPassOnItsResult) {
+  auto voice = make_voice();
+  LPhonemePlus phonemes;
+  phonemes.ReadPhonologic("a b");
+  voice->utter(phonemes, 130.0, 40.0, 1.0);
+  EXPECT_EQ(voice->calls, (std::vector<std::string>{"thonification", "prosodification"}));
+  EXPECT_EQ(voice->seen_by_thonification, "a b");
+  EXPECT_EQ(voice->seen_by_prosodification, "a b !");
+}
+
+TEST(TranscribeTest, AppendsToANonEmptyListAndThePassesSeeTheWholeList) {
+  auto voice = make_voice();
+  voice->thonification_result = 0.9;
+  LPhonemePlus phonemes;
+  phonemes.ReadPhonologic("x");
+  voice->transcribe(phonemes, "Ab", 130.0, 40.0, 1.0);
+  EXPECT_EQ(voice->seen_by_thonification, "x d/1 e");
+  EXPECT_EQ(voice->seen_by_prosodification, "x d/1 e !");
+  EXPECT_EQ(voice->factor_seen, 0.9);
+  EXPECT_EQ(names(phonemes), "x d/1 e !");
+}
+
+TEST(TranscribeTest, EmptyTextStillRunsBothPasses) {
+  for (const char* text : {"", "  ", "?!,.", "\\tag"}) {
+    auto voice = make_voice();
+    LPhonemePlus phonemes;
+    voice->transcribe(phonemes, text, 130.0, 40.0, 1.0);
+    EXPECT_EQ(voice->calls, (std::vector<std::string>{"thonification", "prosodification"})) << text;
+    EXPECT_EQ(voice->seen_by_thonification, "") << text;
+  }
+}
+
+TEST(GetDbaTest, ReturnsTheNameAsConfigured) {
+  EXPECT_STREQ(make_voice("voices/tagged.rules", "my voice  db ")->get_dba(), "my voice  db ");
+  EXPECT_STREQ(make_voice("voices/tagged.rules", "")->get_dba(), "");
+  std::string longest(255, 'n');
+  EXPECT_EQ(make_voice("voices/tagged.rules", longest.c_str())->get_dba(), longest);
+  // A name beyond the field is cut to its 255 characters rather than overrun it.
+  std::string too_long = longest + "overflow";
+  EXPECT_EQ(make_voice("voices/tagged.rules", too_long.c_str())->get_dba(), longest);
+}
+
+TEST(SpeakTest, AFaultyRuleFileStopsTheConstruction) {
+  std::istringstream inventory("a 50 10 V\n"), dictionary("ab a b\n"), rules("SLx\n[1 a ]\n");
+  test_support::Fatal fatal =
+      capture_fatal([&] { RecordingVoice(inventory, dictionary, rules, "v"); });
+  EXPECT_TRUE(fatal.raised);
+  EXPECT_EQ(fatal.code, -1);
+  EXPECT_EQ(fatal.message, "Unknown Attribute x\n");
+}
+
+}  // namespace
