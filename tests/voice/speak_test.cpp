@@ -110,6 +110,25 @@ TEST(DicOrRulesTest, AppendsAfterThePhonemesAlreadyInTheList) {
   EXPECT_EQ(names(phonemes), "p q/1 d/1 e k a b");
 }
 
+// Words far longer than any rule window, and lines of many words, are
+// transcribed whole.
+TEST(DicOrRulesTest, LongWordsAndManyWords) {
+  auto voice = make_voice();
+  std::string word, expected;
+  for (int i = 0; i < 400; ++i) {
+    word += "cab";
+    expected += i ? " k X b" : "k X b";
+  }
+  EXPECT_EQ(first_stage(*voice, ("\\x " + word).c_str()), expected);
+
+  std::string line, many;
+  for (int i = 0; i < 2000; ++i) {
+    line += " ab";
+    many += i ? " d/1 e" : "d/1 e";
+  }
+  EXPECT_EQ(first_stage(*voice, line.c_str()), many);
+}
+
 TEST(UtterTest, MultipliesTheFactorOfThePhonologicalPassIn) {
   auto voice = make_voice();
   voice->thonification_result = 0.5;
