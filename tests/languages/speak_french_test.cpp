@@ -195,6 +195,23 @@ TEST(SpeakFrenchTest, CarriedOffsetIsClampedButTheOwnOffsetIsNot) {
   }
 }
 
+// A list that has been through both passes and is transcribed again with no
+// new vowel: its vowel gets "=&" a second time, so "&&" without a ">" between.
+TEST(SpeakFrenchTest, TranscribingAFinishedListAgain) {
+  auto voice = french();
+  LPhonemePlus phonemes;
+  voice->transcribe(phonemes, "sat", 130.0, 40.0, 1.0);
+  voice->transcribe(phonemes, "k", 130.0, 40.0, 1.0);
+  EXPECT_EQ(written(phonemes),
+            "s 50 (0, 118) (0, 118)  \n"
+            "; Proso =&=&\n"
+            "a 180 (0, 130) (80, 98) (0, 130) (80, 98) (0, 130) (80, 98)  \n"
+            "; Proso >\n"
+            "t 85 (100, 90) (100, 90)  \n"
+            "; Proso >\n"
+            "k 80 (100, 90)  \n");
+}
+
 TEST(SpeakFrenchTest, ProsodyOverwritesDurationsAndAppendsTargets) {
   auto voice = french();
   LPhonemePlus phonemes;
