@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/diagnostics.h"
 #include "support/test_support.h"
 
 namespace {
@@ -27,7 +28,8 @@ std::string names(const LPhonemePlus& phonemes) {
 }
 
 // A voice whose passes only record what they see. The phonological pass
-// appends a phoneme "!" so that the prosody pass can show it ran after it.
+// appends a phoneme "!" so that the prosody pass can show it ran after it,
+// and raises when told to.
 class RecordingVoice : public Speak {
  public:
   using Speak::Speak;
@@ -35,7 +37,8 @@ class RecordingVoice : public Speak {
   double thonification(LPhonemePlus& phonemes) const override {
     calls.push_back("thonification");
     seen_by_thonification = names(phonemes);
-    phonemes.emplace_back(std::string("!"));
+    if (fail) fatal_message(-1, "Failing pass\n");
+    if (append_mark) phonemes.emplace_back(std::string("!"));
     return thonification_result;
   }
   void prosodification(LPhonemePlus& phonemes, double base, double range,
@@ -48,6 +51,8 @@ class RecordingVoice : public Speak {
   }
 
   double thonification_result = 1.0;
+  bool append_mark = true;
+  bool fail = false;
   mutable std::vector<std::string> calls;
   mutable std::string seen_by_thonification, seen_by_prosodification;
   mutable double base_seen = 0, range_seen = 0, factor_seen = 0;
@@ -183,6 +188,94 @@ TEST(GetDbaTest, ReturnsTheNameAsConfigured) {
   // A name beyond the field is cut to its 255 characters rather than overrun it.
   std::string too_long = longest + "overflow";
   EXPECT_EQ(make_voice("voices/tagged.rules", too_long.c_str())->get_dba(), longest);
+}
+
+// A carrier "_ <marker> _ <marker> _" whose markers hold base, range and
+// factor as the phoneme-file reader stores them: base and range in the first
+// pitch target (frequency, position), the factor as the duration.
+LPhonemePlus carrier_with_two_markers() {
+  LPhonemePlus carrier;
+  auto add_marker = [&carrier](double base, double range, double factor) {
+    PhonemePlus marker(std::string(";;INSERT"));
+    marker.pitch.emplace_back(range, base);
+    marker.duration = factor;
+    carrier.push_back(marker);
+  };
+  carrier.ReadPhonologic("_");
+  add_marker(150.0, 30.0, 1.25);
+  carrier.ReadPhonologic("_");
+  add_marker(110.0, 20.0, 0.8);
+  carrier.ReadPhonologic("_");
+  for (PhonemePlus& p : carrier)
+    if (p.name == "_") p.duration = 100;
+  return carrier;
+}
+
+std::string carrier_text(const LPhonemePlus& carrier) {
+  std::ostringstream os;
+  os << carrier;
+  return os.str();
+}
+
+TEST(TranscribeInsertTest, EachCallFillsTheFirstMarkerWithItsOwnProsody) {
+  auto voice = make_voice();
+  voice->thonification_result = 0.5;
+  LPhonemePlus carrier = carrier_with_two_markers();
+
+  voice->transcribe_insert(carrier, "ab");
+  EXPECT_EQ(voice->seen_by_thonification, "d/1 e");  // the word alone, never the carrier
+  EXPECT_EQ(voice->base_seen, 150.0);
+  EXPECT_EQ(voice->range_seen, 30.0);
+  EXPECT_EQ(voice->factor_seen, 0.625);
+  EXPECT_EQ(names(carrier), "_ d/1 e ! _ ;;INSERT _");
+
+  voice->transcribe_insert(carrier, "zzz");
+  EXPECT_EQ(voice->seen_by_thonification, "u u u");
+  EXPECT_EQ(voice->base_seen, 110.0);
+  EXPECT_EQ(voice->range_seen, 20.0);
+  EXPECT_EQ(voice->factor_seen, 0.4);
+  EXPECT_EQ(names(carrier), "_ d/1 e ! _ u u u ! _");
+  // The carrier's own phonemes keep their durations.
+  EXPECT_EQ(carrier.front().duration, 100);
+  EXPECT_EQ(carrier.back().duration, 100);
+}
+
+TEST(TranscribeInsertTest, AnEmptyWordOnlyRemovesTheMarker) {
+  auto voice = make_voice();
+  voice->append_mark = false;
+  LPhonemePlus carrier = carrier_with_two_markers();
+  voice->transcribe_insert(carrier, "");
+  EXPECT_EQ(names(carrier), "_ _ ;;INSERT _");
+  voice->transcribe_insert(carrier, "zz");  // listed, silent
+  EXPECT_EQ(names(carrier), "_ _ _");
+}
+
+TEST(TranscribeInsertTest, NoMarkerLeavesTheCarrierUnchanged) {
+  auto voice = make_voice();
+  LPhonemePlus carrier;
+  carrier.ReadPhonologic("_ a _");
+  std::string before = carrier_text(carrier);
+  test_support::Fatal fatal = capture_fatal([&] { voice->transcribe_insert(carrier, "ab"); });
+  EXPECT_TRUE(fatal.raised);
+  EXPECT_EQ(fatal.code, -1);
+  EXPECT_EQ(fatal.message, "Reach end of carrier without target\n");
+  EXPECT_EQ(carrier_text(carrier), before);
+  // Without a marker the word is transcribed with the driver's values.
+  EXPECT_EQ(voice->base_seen, 130.0);
+  EXPECT_EQ(voice->range_seen, 40.0);
+  EXPECT_EQ(voice->factor_seen, 1.0);
+}
+
+TEST(TranscribeInsertTest, AFailingPassLeavesTheCarrierUnchanged) {
+  auto voice = make_voice();
+  voice->fail = true;
+  LPhonemePlus carrier = carrier_with_two_markers();
+  std::string before = carrier_text(carrier);
+  test_support::Fatal fatal = capture_fatal([&] { voice->transcribe_insert(carrier, "ab"); });
+  EXPECT_TRUE(fatal.raised);
+  EXPECT_EQ(fatal.code, -1);
+  EXPECT_EQ(fatal.message, "Failing pass\n");
+  EXPECT_EQ(carrier_text(carrier), before);
 }
 
 TEST(SpeakTest, AFaultyRuleFileStopsTheConstruction) {
