@@ -276,6 +276,9 @@ std::string deep_rules(int depth, int innermost_feature) {
 TEST(Letter2PhoneTest, MillionLevelTreeIsCheckedAndRun) {
   auto rules = load(deep_rules(1000000, 1));
   EXPECT_EQ(transcribed(*rules, "aba"), "x|d|x");
+}
+
+TEST(Letter2PhoneTest, MillionLevelTreeWithAFeatureOutsideTheVectorIsRefusedAndFreed) {
   auto fatal = capture_fatal([&] { load(deep_rules(1000000, 2)); });
   EXPECT_EQ(fatal.code, -1);
   EXPECT_EQ(fatal.message, "Decision tree: feature 2 is outside the feature vector (1 to 1)\n");
