@@ -1,2 +1,6 @@
 // voxfront: text on standard input to phoneme-file text for a diphone synthesizer.
-int main() { return 0; }
+#include "driver/driver.h"
+
+int main(int argc, char** argv) {
+  return voxfront_main(argc, argv);
+}

@@ -5,6 +5,7 @@
 #include <list>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 // One pitch target: where in the phoneme (percent of its duration) and at what
 // fundamental frequency (Hz).
@@ -44,6 +45,8 @@ class LPhonemePlus : public std::list<PhonemePlus> {
 
   // Appends one phoneme per white-space-separated symbol of `text`.
   void ReadPhonologic(const char* text);
+  // The same for a text that need not be NUL-terminated; a NUL byte ends it.
+  void ReadPhonologic(std::string_view text);
   // Reads one line (at most 1023 characters) and parses it as above. Returns 1
   // on a successful read, 0 (appending nothing) when the read fails.
   int ReadPhonologic(std::istream* in);

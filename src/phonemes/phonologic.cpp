@@ -1,6 +1,4 @@
 // Phonological strings: white-space-separated phoneme symbols, "1" marking stress.
-#include <cstring>
-
 #include "phonemes/phoneme.h"
 
 namespace {
@@ -14,13 +12,19 @@ bool is_space(char c) {
 // Symbols are taken whole, however long: cutting one would invent phonemes
 // that the dictionary never held.
 void LPhonemePlus::ReadPhonologic(const char* text) {
-  const char* p = text;
+  ReadPhonologic(std::string_view(text));
+}
+
+void LPhonemePlus::ReadPhonologic(std::string_view text) {
+  std::size_t end = text.find('\0');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  std::size_t p = 0;
   for (;;) {
-    while (is_space(*p)) ++p;
-    if (*p == '\0') return;
-    const char* start = p;
-    while (*p != '\0' && !is_space(*p)) ++p;
-    emplace_back(std::string(start, p));
+    while (p < text.size() && is_space(text[p])) ++p;
+    if (p == text.size()) return;
+    std::size_t start = p;
+    while (p < text.size() && !is_space(text[p])) ++p;
+    emplace_back(std::string(text.substr(start, p - start)));
   }
 }
 

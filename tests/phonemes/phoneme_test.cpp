@@ -25,7 +25,7 @@ struct SymbolCase {
 
 TEST(PhonemePlusTest, TrailingOneBecomesTheStressMark) {
   const SymbolCase cases[] = {
-      {"e1", "e", "1"}, {"11", "1", "1"}, {"1", "", "1"}, {"e2", "e2", ""},
+      {"e1", "e", "1"}, {"11", "1", "1"}, {"1", "", "1"},   {"e2", "e2", ""},
       {"", "", ""},     {"a", "a", ""},   {"1a", "1a", ""}, {"e~1", "e~", "1"},
   };
   for (const SymbolCase& c : cases) {
@@ -54,9 +54,10 @@ TEST(PhonemePlusTest, CopyIsDeepAndEraseOnlyEmptiesPitch) {
 
 TEST(WriterTest, NumbersAreWrittenLikePercentG) {
   const std::pair<double, const char*> cases[] = {
-      {100.0, "100"},      {62.5, "62.5"},      {0.0, "0"},          {2e6, "2e+06"},
-      {131.1, "131.1"},    {110.2, "110.2"},    {1.0 / 3, "0.333333"}, {-4.5, "-4.5"},
-      {123456.7, "123457"}, {0.0001, "0.0001"}, {0.00001, "1e-05"},  {999999.5, "1e+06"},
+      {100.0, "100"},        {62.5, "62.5"},     {0.0, "0"},
+      {2e6, "2e+06"},        {131.1, "131.1"},   {110.2, "110.2"},
+      {1.0 / 3, "0.333333"}, {-4.5, "-4.5"},     {123456.7, "123457"},
+      {0.0001, "0.0001"},    {0.00001, "1e-05"}, {999999.5, "1e+06"},
   };
   for (const auto& [value, text] : cases) {
     std::ostringstream os;

@@ -37,7 +37,9 @@ Fatal capture_fatal(const std::function<void()>& body) {
   return result;
 }
 
-std::string data_path(const std::string& name) { return std::string(VOXFRONT_TEST_DATA) + "/" + name; }
+std::string data_path(const std::string& name) {
+  return std::string(VOXFRONT_TEST_DATA) + "/" + name;
+}
 
 std::string program_path(const std::string& name) {
   return std::string(VOXFRONT_BINARY_DIR) + "/bin/" + name;
@@ -74,7 +76,9 @@ std::string read_file(const std::string& path) {
 
 namespace {
 
-void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void set_nonblocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 }  // namespace
 
@@ -119,7 +123,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::strin
     in_fd = -1;
   }
   int out_fd = out_pipe[0], err_fd = err_pipe[0];
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &old);
   while (out_fd >= 0 || err_fd >= 0) {

@@ -53,7 +53,6 @@ struct ProcessResult {
 // are added to the environment; `unset` names are removed from it.
 ProcessResult run_process(const std::vector<std::string>& argv, const std::string& input,
                           const std::vector<std::string>& env = {},
-                          const std::vector<std::string>& unset = {},
-                          const std::string& cwd = "");
+                          const std::vector<std::string>& unset = {}, const std::string& cwd = "");
 
 }  // namespace test_support

@@ -1,0 +1,51 @@
+// The program's read-transcribe-pipe loop and what the other programs share of it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "voice/speak.h"
+
+// Fixed prosody values of every utterance the programs transcribe.
+constexpr double kDriverBase = 130.0;
+constexpr double kDriverRange = 40.0;
+constexpr double kDriverFactor = 1.0;
+
+// Longest input line, in bytes before the newline.
+constexpr std::size_t kMaxInputLine = 254;
+
+// Reads standard-input lines of at most kMaxInputLine bytes. A longer line is
+// consumed whole without being kept, so that it can be reported and skipped.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* in) : in_(in) {}
+
+  enum class Result { line, too_long, end };
+  // The next line, without its newline; a last line without one counts.
+  Result next(std::string& line);
+  // Number of the line last returned, from 1.
+  unsigned long line_number() const { return number_; }
+
+ private:
+  std::FILE* in_;
+  unsigned long number_ = 0;
+};
+
+// Transcribes one line into its utterance text. Returns false when a fatal
+// diagnostic (already printed) ended the transcription.
+bool transcribe_line(Speak& voice, const std::string& line, std::string& text);
+
+// Prints the skipped-line diagnostic for an over-long line.
+void report_long_line(unsigned long line_number);
+
+// Starts the synthesizer command through the shell with a pipe on its
+// standard input, writes `text` into it and closes the pipe without waiting.
+// Finished commands are collected on the way. Raises "Command failed: %s"
+// when the command cannot be started.
+void send_to_synthesizer(const char* command, const std::string& text);
+
+// Waits for every synthesizer command still running.
+void wait_for_synthesizers();
+
+// The whole voxfront program.
+int voxfront_main(int argc, char** argv);

@@ -1,0 +1,108 @@
+// Phoneme inventory file reader and the attribute and duration questions.
+#include "inventory/zphoneme.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "driver/diagnostics.h"
+
+namespace {
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+void skip_blanks(std::string_view line, std::size_t& pos) {
+  while (pos < line.size() && is_blank(line[pos])) ++pos;
+}
+
+// Reads a decimal number (optional sign, digits with an optional point, an
+// optional exponent) at `pos`. Only the plain decimal form is accepted: no
+// "inf", "nan" or hexadecimal, which no duration table holds.
+bool read_number(std::string_view line, std::size_t& pos, double& value) {
+  std::size_t p = pos;
+  bool negative = false;
+  if (p < line.size() && (line[p] == '+' || line[p] == '-')) negative = line[p++] == '-';
+  std::size_t start = p, digits = 0;
+  while (p < line.size() && is_digit(line[p])) ++p, ++digits;
+  if (p < line.size() && line[p] == '.') {
+    ++p;
+    while (p < line.size() && is_digit(line[p])) ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (p < line.size() && (line[p] == 'e' || line[p] == 'E')) {
+    std::size_t q = p + 1;
+    if (q < line.size() && (line[q] == '+' || line[q] == '-')) ++q;
+    if (q < line.size() && is_digit(line[q])) {
+      while (q < line.size() && is_digit(line[q])) ++q;
+      p = q;
+    }
+  }
+  double parsed = 0;
+  auto result = std::from_chars(line.data() + start, line.data() + p, parsed);
+  if (result.ec != std::errc() || result.ptr != line.data() + p) return false;
+  value = negative ? -parsed : parsed;
+  pos = p;
+  return true;
+}
+
+}  // namespace
+
+ZPhoneme::LineKind ZPhoneme::parse_line(std::string_view line, std::string_view& symbol,
+                                        ZPhone& phone) {
+  std::size_t pos = 0;
+  skip_blanks(line, pos);
+  if (line.substr(pos, 2) == "##") return LineKind::comment;
+
+  std::size_t symbol_start = pos;
+  while (pos < line.size() && !is_blank(line[pos])) ++pos;
+  if (pos == symbol_start) return LineKind::malformed;
+  symbol = line.substr(symbol_start, pos - symbol_start);
+
+  skip_blanks(line, pos);
+  if (!read_number(line, pos, phone.mean)) return LineKind::malformed;
+  if (pos < line.size() && !is_blank(line[pos])) return LineKind::malformed;
+  skip_blanks(line, pos);
+  if (!read_number(line, pos, phone.stddev)) return LineKind::malformed;
+  skip_blanks(line, pos);
+  phone.attributes.assign(line.substr(pos));
+  return LineKind::entry;
+}
+
+ZPhoneme::ZPhoneme(std::istream& inventory) {
+  std::string line;
+  while (std::getline(inventory, line)) {
+    if (line.size() > max_line) break;
+    std::string_view symbol;
+    ZPhone phone;
+    if (parse_line(line, symbol, phone) != LineKind::entry) continue;
+    if (phones_.find(symbol) == phones_.end()) phones_.emplace(std::string(symbol), phone);
+  }
+}
+
+const ZPhone& ZPhoneme::entry(const std::string& phoneme) const {
+  auto it = phones_.find(phoneme);
+  if (it == phones_.end()) fatal_message(-1, "Unknown Phoneme\n");
+  return it->second;
+}
+
+int ZPhoneme::is_a(const std::string& phoneme, char attribute) const {
+  return entry(phoneme).attributes.find(attribute) != std::string::npos ? 1 : 0;
+}
+
+int ZPhoneme::is_a(const std::string& phoneme, const std::string& letters) const {
+  const std::string& attributes = entry(phoneme).attributes;
+  for (char letter : letters)
+    if (attributes.find(letter) != std::string::npos) return 1;
+  return 0;
+}
+
+const ZPhone& ZPhoneme::zscore(const PhonemePlus& phoneme) const {
+  auto it = phones_.find(phoneme.name);
+  if (it == phones_.end()) fatal_message(-1, "Unknown Phoneme!?!\n");
+  return it->second;
+}

@@ -1,0 +1,66 @@
+// The voice: owns a language's data and runs the two-stage pipeline.
+#include "voice/speak.h"
+
+#include <cstring>
+
+#include "text/tokenizer.h"
+
+namespace {
+
+// Prosody values used to transcribe a word for a carrier that holds no
+// marker: those of the driver, so the word is at least computed sanely
+// before the splice reports the missing marker.
+constexpr double kDefaultBase = 130.0;
+constexpr double kDefaultRange = 40.0;
+constexpr double kDefaultFactor = 1.0;
+
+}  // namespace
+
+Speak::Speak(std::istream& inventory, std::istream& dictionary_stream, std::istream& rules,
+             const char* name)
+    : zphoneme(std::make_unique<ZPhoneme>(inventory)),
+      dictionary(std::make_unique<Dictionary>(dictionary_stream)),
+      letter2phone(load_Letter2Phone(rules)) {
+  std::strncpy(dba, name, sizeof dba - 1);
+  dba[sizeof dba - 1] = '\0';
+}
+
+Speak::~Speak() {
+  zphoneme.reset();
+  dictionary.reset();
+  letter2phone.reset();
+}
+
+void Speak::tokenize(LToken& tokens, const char* text) const {
+  default_tokenize(tokens, text);
+}
+
+void Speak::transcribe(LPhonemePlus& phonemes, const char* text, double base, double range,
+                       double factor) {
+  dic_or_rules(phonemes, text);
+  utter(phonemes, base, range, factor);
+}
+
+void Speak::dic_or_rules(LPhonemePlus& phonemes, const char* text) {
+  LToken tokens;
+  tokenize(tokens, text);
+  for (const Token& token : tokens) {
+    if (dictionary->search(token.word, phonemes) == 1) continue;
+    std::string tag = token.tag;
+    letter2phone->transcribe(phonemes, token.word, &tag);
+  }
+}
+
+void Speak::utter(LPhonemePlus& phonemes, double base, double range, double factor) {
+  double r = thonification(phonemes);
+  prosodification(phonemes, base, range, factor * r);
+}
+
+void Speak::transcribe_insert(LPhonemePlus& carrier, const char* word) {
+  double base = kDefaultBase, range = kDefaultRange, factor = kDefaultFactor;
+  carrier.get_param_insert(base, range, factor);
+  LPhonemePlus target;
+  dic_or_rules(target, word);
+  utter(target, base, range, factor);
+  carrier.insert_target(target);
+}
