@@ -115,6 +115,15 @@ TEST(DicOrRulesTest, AppendsAfterThePhonemesAlreadyInTheList) {
   EXPECT_EQ(names(phonemes), "p q/1 d/1 e k a b");
 }
 
+// The pipeline hands the rules one tag; a rule set that wants two sees the
+// token's tag first and an empty second one.
+TEST(DicOrRulesTest, ARuleSetWithTwoTagFeaturesGetsTheTagAndAnEmptyOne) {
+  std::istringstream inventory(""), dictionary("");
+  std::istringstream rules("SS\n[3 u a [ 1 a x [ 2 X y Y ] ] ]\n");
+  RecordingVoice voice(inventory, dictionary, rules, "two tags");
+  EXPECT_EQ(first_stage(voice, "\\x a \\y a a"), "X a a");
+}
+
 // Words far longer than any rule window, and lines of many words, are
 // transcribed whole.
 TEST(DicOrRulesTest, LongWordsAndManyWords) {
