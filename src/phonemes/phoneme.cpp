@@ -2,6 +2,8 @@
 #include "phonemes/phoneme.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 PhonemePlus::PhonemePlus(const std::string& symbol) {
   if (!symbol.empty() && symbol.back() == '1') {
@@ -12,12 +14,98 @@ PhonemePlus::PhonemePlus(const std::string& symbol) {
   }
 }
 
-void write_number(std::ostream& os, double value) {
+namespace {
+
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+// Writes the decimal digits of `n` ending at `end`; returns where they start.
+char* digits_before(char* end, std::uint64_t n) {
+  do {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return end;
+}
+
+// The usual case of a duration or a pitch target: 1 <= |value| < 1e6, which
+// "%g" writes in fixed notation with six significant digits. The value is
+// scaled to an integer of six digits; where the scaled value lies within a
+// hair of a rounding tie, or rounding carries it to a seventh digit, the
+// general conversion decides instead. Returns null when it does not apply.
+char* format_fixed(char* out, double value) {
+  double magnitude = std::fabs(value);
+  if (!(magnitude >= 1.0 && magnitude < 1e6)) return nullptr;
+  int integer_digits = 1;
+  while (integer_digits < 6 && magnitude >= kPowersOfTen[integer_digits]) ++integer_digits;
+  int decimals = 6 - integer_digits;
+  double scaled = magnitude * kPowersOfTen[decimals];  // exact power, one rounding
+  double whole = std::floor(scaled);
+  double fraction = scaled - whole;  // exact
+  if (std::fabs(fraction - 0.5) < 1e-6) return nullptr;
+  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (n >= 1000000) return nullptr;
+
+  auto unit = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  std::uint64_t integer_part = n / unit, fraction_part = n % unit;
+  char digits[32];
+  char* end = digits + sizeof digits;
+  char* start = digits_before(end, integer_part);
+  if (value < 0) *out++ = '-';
+  for (char* p = start; p != end; ++p) *out++ = *p;
+  if (fraction_part != 0) {
+    // Trailing zeros are dropped, as "%g" does.
+    while (fraction_part % 10 == 0) {
+      fraction_part /= 10;
+      --decimals;
+    }
+    *out++ = '.';
+    char* fraction_end = out + decimals;
+    for (char* p = fraction_end; p != out;) {
+      *--p = static_cast<char>('0' + fraction_part % 10);
+      fraction_part /= 10;
+    }
+    out = fraction_end;
+  }
+  return out;
+}
+
+}  // namespace
+
+char* format_number(char* out, double value) {
+  if (char* end = format_fixed(out, value)) return end;
   // std::to_chars with general format and precision 6 is specified to print
   // exactly what printf's "%g" prints, without consulting any locale.
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  os.write(buffer, result.ptr - buffer);
+  return std::to_chars(out, out + kNumberBuffer, value, std::chars_format::general, 6).ptr;
+}
+
+void write_number(std::ostream& os, double value) {
+  char buffer[kNumberBuffer];
+  os.write(buffer, format_number(buffer, value) - buffer);
+}
+
+void append_number(std::string& out, double value) {
+  char buffer[kNumberBuffer];
+  out.append(buffer, format_number(buffer, value));
+}
+
+void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
+  if (!phoneme.proso.empty()) {
+    out += "; Proso ";
+    out += phoneme.proso;
+    out += '\n';
+  }
+  out += phoneme.name;
+  out += ' ';
+  append_number(out, phoneme.duration);
+  out += ' ';
+  for (const PitchPoint& point : phoneme.pitch) {
+    out += '(';
+    append_number(out, point.position);
+    out += ", ";
+    append_number(out, point.frequency);
+    out += ") ";
+  }
+  out += ' ';
 }
 
 std::ostream& operator<<(std::ostream& os, const PitchPoint& point) {

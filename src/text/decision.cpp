@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "driver/diagnostics.h"
 
@@ -112,6 +113,19 @@ void start_line(std::ostream& os, Indentation& indentation, int indent, const ch
   os << text;
 }
 
+// The feature of a tree word. A tree holds a few hundred distinct strings
+// many thousand times over: a hash table in front of the ordered feature set
+// spares most words its string comparisons. Interned features live as long as
+// the set, which never shrinks, so the table stays valid for good.
+Feature intern(const std::string& word) {
+  static std::unordered_map<std::string, Feature> known;
+  auto found = known.find(word);
+  if (found != known.end()) return found->second;
+  Feature feature(word);
+  known.emplace(word, feature);
+  return feature;
+}
+
 }  // namespace
 
 SwitchDecision::SwitchDecision(std::istream& in) {
@@ -139,7 +153,7 @@ void SwitchDecision::read_head(std::istream& in) {
   std::string word;
   if (!read_word(in, word)) unbalanced();
   // Taken without any test: even a bracket is a default.
-  default_value = Feature(word);
+  default_value = intern(word);
 }
 
 void SwitchDecision::read_body(std::istream& in) {
@@ -152,7 +166,7 @@ void SwitchDecision::read_body(std::istream& in) {
       open.pop_back();
       continue;
     }
-    Feature key(word);
+    Feature key = intern(word);
     if (!read_word(in, word)) unbalanced();
     SwitchDecision* node = open.back();
     if (word == "[") {
@@ -160,7 +174,7 @@ void SwitchDecision::read_body(std::istream& in) {
       node->cases.emplace_back(key, child.get());
       open.push_back(child.release());
     } else {
-      std::unique_ptr<Decision> leaf(new TerminalDecision(Feature(word)));
+      std::unique_ptr<Decision> leaf(new TerminalDecision(intern(word)));
       node->cases.emplace_back(key, leaf.get());
       leaf.release();
     }
@@ -177,7 +191,7 @@ void SwitchDecision::delete_cases(std::vector<Case>& cases) {
   while (!pending.empty()) {
     Decision* node = pending.back();
     pending.pop_back();
-    if (auto* inner = dynamic_cast<SwitchDecision*>(node)) {
+    if (auto* inner = as_switch(node)) {
       for (auto it = inner->cases.rbegin(); it != inner->cases.rend(); ++it)
         pending.push_back(it->second);
       inner->cases.clear();
@@ -198,7 +212,7 @@ const Feature& SwitchDecision::run(Feature* const& features) const {
       }
     }
     if (next == nullptr) return node->default_value;
-    const auto* inner = dynamic_cast<const SwitchDecision*>(next);
+    const auto* inner = as_switch(next);
     if (inner == nullptr) return next->run(features);
     node = inner;
   }
@@ -212,7 +226,7 @@ int SwitchDecision::size() const {
     pending.pop_back();
     total += 1 + static_cast<long long>(node->cases.size());
     for (const Case& branch : node->cases) {
-      if (const auto* inner = dynamic_cast<const SwitchDecision*>(branch.second))
+      if (const auto* inner = as_switch(branch.second))
         pending.push_back(inner);
       else
         total += branch.second->size();
@@ -244,7 +258,7 @@ void SwitchDecision::display(std::ostream& os, int indent) const {
       start_line(os, indentation, inner_indent, "case ");
       write_text(os, branch.first.str());
       os.put(':');
-      if (const auto* inner = dynamic_cast<const SwitchDecision*>(branch.second)) {
+      if (const auto* inner = as_switch(branch.second)) {
         open_switch(inner, inner_indent);
         frames.push_back({inner, 0, inner_indent});  // `top` is not used again
       } else if (const auto* leaf = dynamic_cast<const TerminalDecision*>(branch.second)) {

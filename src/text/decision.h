@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,18 @@ class TerminalDecision final : public Decision {
  private:
   Feature value;
 };
+
+// The node as a switch, or null for a leaf. SwitchDecision is final, so the
+// exact type decides: a comparison of type identities, where a dynamic_cast
+// would search the class hierarchy on every step of a walk.
+inline const SwitchDecision* as_switch(const Decision* node) {
+  return node != nullptr && typeid(*node) == typeid(SwitchDecision)
+             ? static_cast<const SwitchDecision*>(node)
+             : nullptr;
+}
+inline SwitchDecision* as_switch(Decision* node) {
+  return const_cast<SwitchDecision*>(as_switch(static_cast<const Decision*>(node)));
+}
 
 // Reads one tree: white space, "[" and a switch body. Raises -1 on a faulty
 // text. The stream is left right behind the closing bracket.

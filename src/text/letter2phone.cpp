@@ -62,7 +62,7 @@ bool is_comment(const std::string& line) {
 void check_feature_numbers(const Decision& tree, int count) {
   std::vector<const Decision*> pending{&tree};
   while (!pending.empty()) {
-    const auto* node = dynamic_cast<const SwitchDecision*>(pending.back());
+    const auto* node = as_switch(pending.back());
     pending.pop_back();
     if (node == nullptr) continue;
     int index = node->get_feature_index();
