@@ -113,17 +113,23 @@ void start_line(std::ostream& os, Indentation& indentation, int indent, const ch
   os << text;
 }
 
-// The feature of a tree word. A tree holds a few hundred distinct strings
-// many thousand times over: a hash table in front of the ordered feature set
-// spares most words its string comparisons. Interned features live as long as
-// the set, which never shrinks, so the table stays valid for good.
-Feature intern(const std::string& word) {
-  static std::unordered_map<std::string, Feature> known;
+// A tree word: its feature and, once the word has been an answer, the leaf
+// that all trees share for it.
+struct TreeWord {
+  Feature feature;
+  TerminalDecision* leaf = nullptr;
+};
+
+// The entry of a tree word. A tree holds a few hundred distinct strings many
+// thousand times over: a hash table in front of the ordered feature set spares
+// most words its string comparisons. Interned features live as long as the
+// set, which never shrinks, and the shared leaves as long as the table, so
+// entries stay valid for good (and reachable, for leak checkers).
+TreeWord& tree_word(const std::string& word) {
+  static std::unordered_map<std::string, TreeWord> known;
   auto found = known.find(word);
   if (found != known.end()) return found->second;
-  Feature feature(word);
-  known.emplace(word, feature);
-  return feature;
+  return known.emplace(word, TreeWord{Feature(word), nullptr}).first->second;
 }
 
 }  // namespace
@@ -153,31 +159,50 @@ void SwitchDecision::read_head(std::istream& in) {
   std::string word;
   if (!read_word(in, word)) unbalanced();
   // Taken without any test: even a bracket is a default.
-  default_value = intern(word);
+  default_value = tree_word(word).feature;
 }
 
 void SwitchDecision::read_body(std::istream& in) {
-  // The switches whose closing bracket is still ahead, innermost last.
-  std::vector<SwitchDecision*> open{this};
+  // The switches whose closing bracket is still ahead, innermost last, each
+  // with the place in `gathered` where its cases start: the cases of a switch
+  // gather there and move into it, in one block of the right size, when its
+  // bracket closes. Until then they are owned by `gathered`.
+  struct Open {
+    SwitchDecision* node;
+    std::size_t first_case;
+  };
+  std::vector<Open> open{{this, 0}};
+  std::vector<Case> gathered;
   std::string word;
-  while (!open.empty()) {
-    if (!read_word(in, word)) unbalanced();
-    if (word == "]") {
-      open.pop_back();
-      continue;
+  try {
+    while (!open.empty()) {
+      if (!read_word(in, word)) unbalanced();
+      if (word == "]") {
+        const Open& closing = open.back();
+        auto first = gathered.begin() + static_cast<std::ptrdiff_t>(closing.first_case);
+        closing.node->cases.assign(first, gathered.end());
+        gathered.erase(first, gathered.end());
+        open.pop_back();
+        continue;
+      }
+      Feature key = tree_word(word).feature;
+      if (!read_word(in, word)) unbalanced();
+      if (word == "[") {
+        std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
+        gathered.emplace_back(key, child.get());
+        open.push_back({child.release(), gathered.size()});
+      } else {
+        TreeWord& answer = tree_word(word);
+        if (answer.leaf == nullptr) {
+          answer.leaf = new TerminalDecision(answer.feature);
+          answer.leaf->shared = true;
+        }
+        gathered.emplace_back(key, answer.leaf);
+      }
     }
-    Feature key = intern(word);
-    if (!read_word(in, word)) unbalanced();
-    SwitchDecision* node = open.back();
-    if (word == "[") {
-      std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
-      node->cases.emplace_back(key, child.get());
-      open.push_back(child.release());
-    } else {
-      std::unique_ptr<Decision> leaf(new TerminalDecision(intern(word)));
-      node->cases.emplace_back(key, leaf.get());
-      leaf.release();
-    }
+  } catch (...) {
+    delete_cases(gathered);
+    throw;
   }
 }
 
@@ -191,6 +216,8 @@ void SwitchDecision::delete_cases(std::vector<Case>& cases) {
   while (!pending.empty()) {
     Decision* node = pending.back();
     pending.pop_back();
+    if (const TerminalDecision* leaf = as_leaf(node); leaf != nullptr && leaf->is_shared())
+      continue;
     if (auto* inner = as_switch(node)) {
       for (auto it = inner->cases.rbegin(); it != inner->cases.rend(); ++it)
         pending.push_back(it->second);

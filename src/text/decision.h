@@ -81,8 +81,15 @@ class TerminalDecision final : public Decision {
 
   const Feature& get_value() const { return value; }
 
+  // True for a leaf of a tree that was read: the reader makes one leaf per
+  // answer and shares it between all trees that give it, for as long as the
+  // program runs, so no tree ever deletes it.
+  bool is_shared() const { return shared; }
+
  private:
+  friend class SwitchDecision;
   Feature value;
+  bool shared = false;
 };
 
 // The node as a switch, or null for a leaf. SwitchDecision is final, so the
@@ -95,6 +102,13 @@ inline const SwitchDecision* as_switch(const Decision* node) {
 }
 inline SwitchDecision* as_switch(Decision* node) {
   return const_cast<SwitchDecision*>(as_switch(static_cast<const Decision*>(node)));
+}
+
+// The node as a leaf, or null; TerminalDecision is final too.
+inline const TerminalDecision* as_leaf(const Decision* node) {
+  return node != nullptr && typeid(*node) == typeid(TerminalDecision)
+             ? static_cast<const TerminalDecision*>(node)
+             : nullptr;
 }
 
 // Reads one tree: white space, "[" and a switch body. Raises -1 on a faulty
