@@ -25,9 +25,10 @@ const char* const kUsage =
     "  --exceptions FILE    also write the entries the rules get wrong\n"
     "  --left N             letters of context before the current one [4]\n"
     "  --right N            letters of context after it [4]\n"
-    "  --feedback N         earlier answers fed back as features [3]\n"
+    "  --feedback N         earlier answers fed back as features [4]\n"
     "  --direction lr|rl    transcribe left to right or right to left [rl]\n"
     "  --min-split N        nodes of fewer letters are not split [2]\n"
+    "  --criterion gain|ratio  choose splits by information gain or gain ratio [ratio]\n"
     "  --max-chunk N        most phonemes one letter may stand for [2]\n"
     "  --iterations N       alignment passes [8]\n"
     "  --threads N          threads for growing the tree [cores, at most 16]\n"
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
       options.align.iterations = number(arg, value(), 0, 100);
     } else if (arg == "--threads") {
       options.grow.threads = number(arg, value(), 1, 256);
+    } else if (arg == "--criterion") {
+      std::string c = value();
+      if (c != "gain" && c != "ratio")
+        usage_error("--criterion wants gain or ratio, not \"" + c + "\"");
+      options.grow.gain_ratio = c == "ratio";
     } else if (arg == "--quiet") {
       quiet = true;
     } else if (arg.size() > 1 && arg[0] == '-') {

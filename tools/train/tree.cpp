@@ -155,7 +155,8 @@ class Grower {
   }
 
   // n times the entropy of the answers given feature f.
-  double conditional_entropy_n(const std::vector<std::uint32_t>& idx, int f, Scratch& s) const {
+  double conditional_entropy_n(const std::vector<std::uint32_t>& idx, int f, Scratch& s,
+                               double& split_n) const {
     const std::size_t A = answer_string_.size();
     const std::size_t W = static_cast<std::size_t>(samples_.width);
     for (std::uint32_t i : idx) {
@@ -165,8 +166,10 @@ class Grower {
       if (s.per_value[v]++ == 0) s.touched_values.push_back(static_cast<std::uint32_t>(v));
     }
     double h = 0;
+    split_n = xlogx_[idx.size()];
     for (std::uint32_t v : s.touched_values) {
       h += xlogx_[s.per_value[v]];
+      split_n -= xlogx_[s.per_value[v]];
       s.per_value[v] = 0;
     }
     for (std::uint32_t p : s.touched_pairs) {
@@ -199,11 +202,18 @@ class Grower {
       return node;
     }
     int best_feature = -1;
-    double best_h = entropy_n - 1e-9 * static_cast<double>(idx.size());
+    // The plain gain favours the feedback features, whose many values cut a
+    // node into slivers that generalise badly; the gain ratio divides by the
+    // information of the partition itself.
+    const double least = 1e-9 * static_cast<double>(idx.size());
+    double best = 0;
     for (int f = 0; f < samples_.width; ++f) {
-      double h = conditional_entropy_n(idx, f, s);
-      if (h < best_h - 1e-12) {
-        best_h = h;
+      double split_n = 0;
+      const double gain = entropy_n - conditional_entropy_n(idx, f, s, split_n);
+      if (gain <= least) continue;
+      const double value = options_.gain_ratio ? gain / split_n : gain;
+      if (value > best + 1e-12) {
+        best = value;
         best_feature = f;
       }
     }
@@ -318,21 +328,19 @@ void Rules::write(std::ostream& out, const std::vector<std::string>& comments) c
   out << '\n';
 }
 
-std::vector<std::string> Rules::transcribe(const std::string& word) const {
-  std::vector<std::string> phones;
-  if (word.empty()) return phones;
+Answers Rules::answers(const std::string& word) const {
+  Answers result(word.size());
+  if (word.empty()) return result;
   const int pad = strings.find(kPad);
   std::vector<int> window =
       letter_window(layout, word, pad, [&](const std::string& s) { return strings.find(s); });
   std::vector<int> history(static_cast<std::size_t>(layout.feedback), pad);
   std::vector<int> vector(static_cast<std::size_t>(layout.count()));
-  std::vector<std::vector<std::string>> pieces(word.size());
   const int n = static_cast<int>(word.size());
   for (int step = 0; step < n; ++step) {
     const int i = layout.right_to_left ? n - 1 - step : step;
     fill_features(layout, window, i, history, vector.data());
     const Node* node = root.get();
-    int answer = node->answer;
     while (node->feature != 0) {
       const int v = vector[static_cast<std::size_t>(node->feature - 1)];
       const Node* next = nullptr;
@@ -343,21 +351,25 @@ std::vector<std::string> Rules::transcribe(const std::string& word) const {
         }
       if (next == nullptr) break;
       node = next;
-      answer = node->answer;
     }
-    if (node->feature != 0) answer = node->answer;
-    const std::string& text = strings[answer];
+    result[static_cast<std::size_t>(i)] = strings[node->answer];
+    if (strings[node->answer] != kSilent) history.push_back(node->answer);
+  }
+  return result;
+}
+
+std::vector<std::string> Rules::transcribe(const std::string& word) const {
+  std::vector<std::string> phones;
+  for (const std::string& text : answers(word)) {
     if (text == kSilent) continue;
-    history.push_back(answer);
     std::size_t start = 0;
     for (;;) {
       std::size_t plus = text.find('+', start);
-      pieces[static_cast<std::size_t>(i)].push_back(text.substr(start, plus - start));
+      phones.push_back(text.substr(start, plus - start));
       if (plus == std::string::npos) break;
       start = plus + 1;
     }
   }
-  for (const auto& p : pieces) phones.insert(phones.end(), p.begin(), p.end());
   return phones;
 }
 

@@ -32,7 +32,7 @@ class Strings {
 struct Layout {
   int left = 4;
   int right = 4;
-  int feedback = 3;
+  int feedback = 4;
   bool right_to_left = true;
   int count() const { return left + 1 + right + feedback; }
   // The rule file's header line, such as "LLLLTRRRRPPP".
@@ -42,6 +42,7 @@ struct Layout {
 struct GrowOptions {
   int min_split = 2;  // nodes with fewer samples become leaves
   int threads = 1;
+  bool gain_ratio = true;  // split by gain ratio, or else by plain information gain
 };
 
 // One node: a switch on feature `feature` (counted from 1) whose branches
@@ -63,6 +64,8 @@ struct Rules {
   // The phoneme symbols of `word`, found as the system's rule sets find them
   // (for a word without a tag).
   std::vector<std::string> transcribe(const std::string& word) const;
+  // The answer of each letter of `word`, "_" for a silent one.
+  Answers answers(const std::string& word) const;
   // The rule file: "## " comment lines, the header, the tree.
   void write(std::ostream& out, const std::vector<std::string>& comments) const;
 };
