@@ -25,23 +25,26 @@ void open_data_file(std::ifstream& stream, const char* path) {
 
 }  // namespace
 
-Speak* load_Speak(const char* path) {
+VoiceConfig read_config(const char* path) {
   char lines[kConfigLines][kLineBuffer] = {};
-  {
-    std::ifstream config;
-    open_data_file(config, path);
-    for (auto& line : lines) {
-      // A failed read leaves an empty value; an over-long line keeps its
-      // first 254 characters and leaves the stream failed, so later values
-      // read as empty.
-      if (!config.getline(line, kLineBuffer) && config.gcount() == 0) line[0] = '\0';
-    }
+  std::ifstream config;
+  open_data_file(config, path);
+  for (auto& line : lines) {
+    // A failed read leaves an empty value; an over-long line keeps its first
+    // 254 characters and leaves the stream failed, so later values read as
+    // empty.
+    if (!config.getline(line, kLineBuffer) && config.gcount() == 0) line[0] = '\0';
   }
+  return VoiceConfig{lines[0], lines[1], lines[2], lines[3], lines[4]};
+}
+
+Speak* load_Speak(const char* path) {
+  VoiceConfig config = read_config(path);
   std::ifstream inventory, dictionary, rules;
-  open_data_file(inventory, lines[1]);
-  open_data_file(dictionary, lines[2]);
-  open_data_file(rules, lines[3]);
-  return new_Speak(lines[0], inventory, dictionary, rules, lines[4]);
+  open_data_file(inventory, config.inventory.c_str());
+  open_data_file(dictionary, config.dictionary.c_str());
+  open_data_file(rules, config.rules.c_str());
+  return new_Speak(config.language.c_str(), inventory, dictionary, rules, config.dba.c_str());
 }
 
 Speak* new_Speak(const char* language, std::istream& inventory, std::istream& dictionary,

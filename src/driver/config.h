@@ -2,8 +2,19 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 #include "voice/speak.h"
+
+// The five values of a configuration file, read raw.
+struct VoiceConfig {
+  std::string language, inventory, dictionary, rules, dba;
+};
+
+// Reads the first five lines of the configuration file at `path`, each at
+// most 254 characters; missing lines read as empty. Raises -1 ("Speak
+// initialization fails: %s\n") when the file cannot be opened.
+VoiceConfig read_config(const char* path);
 
 // Builds the voice that the five-line configuration file at `path` describes.
 // Raises -1 ("Speak initialization fails: %s\n", "Unknown language %s\n").

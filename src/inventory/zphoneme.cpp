@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxLine = 254;
-
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -54,29 +52,34 @@ bool read_number(std::string_view line, std::size_t& pos, double& value) {
 
 }  // namespace
 
+ZPhoneme::LineKind ZPhoneme::parse_line(std::string_view line, std::string_view& symbol,
+                                        ZPhone& phone) {
+  std::size_t pos = 0;
+  skip_blanks(line, pos);
+  if (line.substr(pos, 2) == "##") return LineKind::comment;
+
+  std::size_t symbol_start = pos;
+  while (pos < line.size() && !is_blank(line[pos])) ++pos;
+  if (pos == symbol_start) return LineKind::malformed;
+  symbol = line.substr(symbol_start, pos - symbol_start);
+
+  skip_blanks(line, pos);
+  if (!read_number(line, pos, phone.mean)) return LineKind::malformed;
+  if (pos < line.size() && !is_blank(line[pos])) return LineKind::malformed;
+  skip_blanks(line, pos);
+  if (!read_number(line, pos, phone.stddev)) return LineKind::malformed;
+  skip_blanks(line, pos);
+  phone.attributes.assign(line.substr(pos));
+  return LineKind::entry;
+}
+
 ZPhoneme::ZPhoneme(std::istream& inventory) {
   std::string line;
   while (std::getline(inventory, line)) {
-    if (line.size() > kMaxLine) break;
-    std::string_view text = line;
-    std::size_t pos = 0;
-    skip_blanks(text, pos);
-    if (text.substr(pos, 2) == "##") continue;
-
-    std::size_t symbol_start = pos;
-    while (pos < text.size() && !is_blank(text[pos])) ++pos;
-    if (pos == symbol_start) continue;
-    std::string_view symbol = text.substr(symbol_start, pos - symbol_start);
-
+    if (line.size() > max_line) break;
+    std::string_view symbol;
     ZPhone phone;
-    skip_blanks(text, pos);
-    if (!read_number(text, pos, phone.mean)) continue;
-    if (pos < text.size() && !is_blank(text[pos])) continue;
-    skip_blanks(text, pos);
-    if (!read_number(text, pos, phone.stddev)) continue;
-    skip_blanks(text, pos);
-    phone.attributes.assign(text.substr(pos));
-
+    if (parse_line(line, symbol, phone) != LineKind::entry) continue;
     if (phones_.find(symbol) == phones_.end()) phones_.emplace(std::string(symbol), phone);
   }
 }

@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "phonemes/phoneme.h"
 
@@ -29,6 +30,13 @@ class ZPhoneme {
   const ZPhone& zscore(const PhonemePlus& phoneme) const;
 
   const std::map<std::string, ZPhone, std::less<>>& entries() const { return phones_; }
+
+  // Longest line the reader takes, newline not counted.
+  static constexpr std::size_t max_line = 254;
+  enum class LineKind { comment, entry, malformed };
+  // Classifies one line (without its newline); for an entry, fills `symbol`
+  // (a view into `line`) and `phone`.
+  static LineKind parse_line(std::string_view line, std::string_view& symbol, ZPhone& phone);
 
  private:
   const ZPhone& entry(const std::string& phoneme) const;

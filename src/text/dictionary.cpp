@@ -34,9 +34,8 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
 
 }  // namespace
 
-Dictionary::Dictionary(std::istream& in) {
-  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::string_view text = text_;
+Dictionary::Scan Dictionary::scan(std::string_view text) {
+  Scan result;
   std::size_t pos = 0;
 
   // Head: white space and "#" comment lines, before the first entry only.
@@ -44,19 +43,42 @@ Dictionary::Dictionary(std::istream& in) {
     while (pos < text.size() && is_space(text[pos])) ++pos;
     if (pos >= text.size() || text[pos] != '#') break;
     std::string_view comment;
-    if (read_field(text, pos, '\n', comment) != Field::ok) return;
+    std::size_t start = pos;
+    if (read_field(text, pos, '\n', comment) != Field::ok) {
+      result.stop = Stop::long_comment;
+      result.stop_offset = start;
+      return result;
+    }
   }
 
   // Entries: key up to the first space, value up to the line end.
   for (;;) {
     Entry entry;
-    if (read_field(text, pos, ' ', entry.key) != Field::ok) break;
-    Field value = read_field(text, pos, '\n', entry.value);
-    // A value too long for the line buffer ends the loading; its entry is
+    std::size_t start = pos;
+    Field key = read_field(text, pos, ' ', entry.key);
+    if (key == Field::at_end) break;
+    if (key == Field::too_long) {
+      result.stop = Stop::long_key;
+      result.stop_offset = start;
+      break;
+    }
+    start = pos;
+    // A value too long for the line buffer ends the reading; its entry is
     // left out rather than kept with a cut pronunciation.
-    if (value == Field::too_long) break;
-    entries_.push_back(entry);
+    if (read_field(text, pos, '\n', entry.value) == Field::too_long) {
+      result.stop = Stop::long_value;
+      result.stop_offset = start;
+      break;
+    }
+    result.entries.push_back(entry);
   }
+  return result;
+}
+
+Dictionary::Dictionary(std::istream& in) {
+  if (!in) return;
+  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  entries_ = scan(text_).entries;
 
   // The first entry of a key wins; stable sorting keeps file order among equals.
   auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };

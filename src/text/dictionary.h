@@ -27,6 +27,16 @@ class Dictionary {
   // Every entry in key order.
   const std::vector<Entry>& entries() const { return entries_; }
 
+  // Why reading a dictionary text stopped.
+  enum class Stop { end, long_comment, long_key, long_value };
+  struct Scan {
+    std::vector<Entry> entries;  // in file order, duplicates included
+    Stop stop = Stop::end;
+    std::size_t stop_offset = 0;  // where the over-long field starts
+  };
+  // Reads the entries of a dictionary text, views into `text`.
+  static Scan scan(std::string_view text);
+
  private:
   const Entry* find(std::string_view word) const;
 
