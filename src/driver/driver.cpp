@@ -133,6 +133,12 @@ void send_to_synthesizer(const char* command, const std::string& text) {
   close(fds[1]);
 }
 
+void keep_until_exit(std::unique_ptr<Speak> voice) {
+  static Speak* kept = nullptr;
+  delete kept;
+  kept = voice.release();
+}
+
 void wait_for_synthesizers() {
   while (wait(nullptr) > 0 || errno == EINTR) {
   }
@@ -178,5 +184,6 @@ int voxfront_main(int argc, char** argv) {
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
   wait_for_synthesizers();
+  keep_until_exit(std::move(voice));
   return 0;
 }

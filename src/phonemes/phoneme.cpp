@@ -16,16 +16,7 @@ PhonemePlus::PhonemePlus(const std::string& symbol) {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-
-// Writes the decimal digits of `n` ending at `end`; returns where they start.
-char* digits_before(char* end, std::uint64_t n) {
-  do {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return end;
-}
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5};
 
 // The usual case of a duration or a pitch target: 1 <= |value| < 1e6, which
 // "%g" writes in fixed notation with six significant digits. The value is
@@ -35,36 +26,34 @@ char* digits_before(char* end, std::uint64_t n) {
 char* format_fixed(char* out, double value) {
   double magnitude = std::fabs(value);
   if (!(magnitude >= 1.0 && magnitude < 1e6)) return nullptr;
-  int integer_digits = 1;
-  while (integer_digits < 6 && magnitude >= kPowersOfTen[integer_digits]) ++integer_digits;
-  int decimals = 6 - integer_digits;
-  double scaled = magnitude * kPowersOfTen[decimals];  // exact power, one rounding
-  double whole = std::floor(scaled);
-  double fraction = scaled - whole;  // exact
+  int integer_digits = magnitude < 1e3 ? (magnitude < 10    ? 1
+                                          : magnitude < 100 ? 2
+                                                            : 3)
+                                       : (magnitude < 1e4   ? 4
+                                          : magnitude < 1e5 ? 5
+                                                            : 6);
+  // 1e5 <= scaled < 1e6: an exact power of ten, one rounding.
+  double scaled = magnitude * kPowersOfTen[6 - integer_digits];
+  auto whole = static_cast<std::uint64_t>(scaled);
+  double fraction = scaled - static_cast<double>(whole);  // exact
   if (std::fabs(fraction - 0.5) < 1e-6) return nullptr;
-  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
   if (n >= 1000000) return nullptr;
 
-  auto unit = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
-  std::uint64_t integer_part = n / unit, fraction_part = n % unit;
-  char digits[32];
-  char* end = digits + sizeof digits;
-  char* start = digits_before(end, integer_part);
+  char digits[6];
+  for (int i = 5; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
   if (value < 0) *out++ = '-';
-  for (char* p = start; p != end; ++p) *out++ = *p;
-  if (fraction_part != 0) {
-    // Trailing zeros are dropped, as "%g" does.
-    while (fraction_part % 10 == 0) {
-      fraction_part /= 10;
-      --decimals;
-    }
+  for (int i = 0; i < integer_digits; ++i) *out++ = digits[i];
+  // Trailing zeros of the fraction are dropped, and the point with them, as
+  // "%g" does.
+  int last = 5;
+  while (last >= integer_digits && digits[last] == '0') --last;
+  if (last >= integer_digits) {
     *out++ = '.';
-    char* fraction_end = out + decimals;
-    for (char* p = fraction_end; p != out;) {
-      *--p = static_cast<char>('0' + fraction_part % 10);
-      fraction_part /= 10;
-    }
-    out = fraction_end;
+    for (int i = integer_digits; i <= last; ++i) *out++ = digits[i];
   }
   return out;
 }

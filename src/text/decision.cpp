@@ -1,10 +1,13 @@
 // Decision trees: reading the bracket text, running, sizing and printing.
 #include "text/decision.h"
 
+#include <array>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "driver/diagnostics.h"
@@ -13,8 +16,15 @@ namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
+// The tree's white space: a table, as every byte of the text is tested.
+constexpr std::array<bool, 256> kBlanks = [] {
+  std::array<bool, 256> blanks{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) blanks[c] = true;
+  return blanks;
+}();
+
 bool is_blank(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c >= 0 && c < 256 && kBlanks[static_cast<std::size_t>(c)];
 }
 
 [[noreturn]] void unbalanced() {
@@ -34,21 +44,57 @@ int skip_blanks(std::istream& in) {
   return c;
 }
 
+// A word of the tree text. Nearly all are a few bytes long: those of up to
+// seven bytes are kept packed in one integer, with the length in the top byte
+// (`packed`, never 0 for them), and `text` is left alone; a longer word is in
+// `text`, with `packed` 0.
+struct Word {
+  std::uint64_t packed = 0;
+  std::string text;
+};
+
+constexpr std::size_t kPackedBytes = 7;
+
+constexpr std::uint64_t pack(std::string_view text) {
+  std::uint64_t packed = static_cast<std::uint64_t>(text.size()) << 56;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  return packed;
+}
+
+std::string unpack(std::uint64_t packed) {
+  std::string text(static_cast<std::size_t>(packed >> 56), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char>((packed >> (8 * i)) & 0xFF);
+  return text;
+}
+
+constexpr std::uint64_t kOpenBracket = pack("[");
+constexpr std::uint64_t kCloseBracket = pack("]");
+
 // Reads one white-space-delimited word of any length; false at the end of the
 // text. The byte after the word is left in the stream.
-bool read_word(std::istream& in, std::string& word) {
-  word.clear();
+bool read_word(std::istream& in, Word& word) {
   int c = skip_blanks(in);
   if (c == kEnd) {
     in.setstate(std::ios::failbit);
     return false;
   }
   std::streambuf* buffer = in.rdbuf();
+  std::uint64_t packed = 0;
+  std::size_t length = 0;
   do {
-    word.push_back(static_cast<char>(c));
+    if (length < kPackedBytes) {
+      packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length);
+    } else {
+      if (length == kPackedBytes) word.text = unpack(packed | (kPackedBytes << 56));
+      word.text.push_back(static_cast<char>(c));
+    }
+    ++length;
     c = buffer->snextc();
   } while (c != kEnd && !is_blank(c));
   if (c == kEnd) in.setstate(std::ios::eofbit);
+  word.packed = length <= kPackedBytes ? packed | (static_cast<std::uint64_t>(length) << 56) : 0;
   return true;
 }
 
@@ -120,16 +166,67 @@ struct TreeWord {
   TerminalDecision* leaf = nullptr;
 };
 
-// The entry of a tree word. A tree holds a few hundred distinct strings many
-// thousand times over: a hash table in front of the ordered feature set spares
-// most words its string comparisons. Interned features live as long as the
-// set, which never shrinks, and the shared leaves as long as the table, so
-// entries stay valid for good (and reachable, for leak checkers).
-TreeWord& tree_word(const std::string& word) {
-  static std::unordered_map<std::string, TreeWord> known;
-  auto found = known.find(word);
-  if (found != known.end()) return found->second;
-  return known.emplace(word, TreeWord{Feature(word), nullptr}).first->second;
+// Every word that a tree has held. A tree holds a few hundred distinct words
+// many thousand times over, so a packed word is found in an open-addressing
+// table by one integer comparison, and only a new or a long word costs a
+// string look-up. Interned features live as long as their set, which never
+// shrinks, and the shared leaves as long as this table, so entries stay
+// valid for good (and reachable, for leak checkers).
+class TreeWords {
+ public:
+  TreeWord& find(const Word& word) {
+    if (word.packed == 0) return by_text(word.text);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = slot_of(word.packed);; at = (at + 1) & mask) {
+      if (slots_[at].packed == word.packed) return *slots_[at].entry;
+      if (slots_[at].packed == 0) break;
+    }
+    TreeWord& entry = by_text(unpack(word.packed));
+    insert(word.packed, &entry);
+    return entry;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t packed = 0;
+    TreeWord* entry = nullptr;
+  };
+
+  TreeWord& by_text(const std::string& text) {
+    auto found = entries_.find(text);
+    if (found != entries_.end()) return found->second;
+    return entries_.emplace(text, TreeWord{Feature(text), nullptr}).first->second;
+  }
+
+  std::size_t slot_of(std::uint64_t packed) const {
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  void insert(std::uint64_t packed, TreeWord* entry) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(old.size() * 2, Slot{});
+      --shift_;
+      used_ = 0;
+      for (const Slot& slot : old)
+        if (slot.packed != 0) insert(slot.packed, slot.entry);
+    }
+    std::size_t mask = slots_.size() - 1;
+    std::size_t at = slot_of(packed);
+    while (slots_[at].packed != 0) at = (at + 1) & mask;
+    slots_[at] = Slot{packed, entry};
+    ++used_;
+  }
+
+  std::unordered_map<std::string, TreeWord> entries_;
+  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  int shift_ = 64 - 10;
+  std::size_t used_ = 0;
+};
+
+TreeWord& tree_word(const Word& word) {
+  static TreeWords words;
+  return words.find(word);
 }
 
 }  // namespace
@@ -156,7 +253,7 @@ SwitchDecision::~SwitchDecision() {
 void SwitchDecision::read_head(std::istream& in) {
   if (!read_int(in, feature_index) || feature_index == 0)
     fatal_message(-1, "SwitchDecision: Ooops, didn't read a feature\n");
-  std::string word;
+  Word word;
   if (!read_word(in, word)) unbalanced();
   // Taken without any test: even a bracket is a default.
   default_value = tree_word(word).feature;
@@ -173,11 +270,11 @@ void SwitchDecision::read_body(std::istream& in) {
   };
   std::vector<Open> open{{this, 0}};
   std::vector<Case> gathered;
-  std::string word;
+  Word word;
   try {
     while (!open.empty()) {
       if (!read_word(in, word)) unbalanced();
-      if (word == "]") {
+      if (word.packed == kCloseBracket) {
         const Open& closing = open.back();
         auto first = gathered.begin() + static_cast<std::ptrdiff_t>(closing.first_case);
         closing.node->cases.assign(first, gathered.end());
@@ -187,7 +284,7 @@ void SwitchDecision::read_body(std::istream& in) {
       }
       Feature key = tree_word(word).feature;
       if (!read_word(in, word)) unbalanced();
-      if (word == "[") {
+      if (word.packed == kOpenBracket) {
         std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
         gathered.emplace_back(key, child.get());
         open.push_back({child.release(), gathered.size()});
