@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -224,12 +225,80 @@ class TreeWords {
   std::size_t used_ = 0;
 };
 
+// Never destroyed, like the leaves it holds.
 TreeWord& tree_word(const Word& word) {
-  static TreeWords words;
-  return words.find(word);
+  static TreeWords* words = new TreeWords;
+  return words->find(word);
+}
+
+// Where switch nodes live. A tree's nodes are made in reading order, one
+// after the other in large blocks: they lie together in memory, so a walk
+// down the tree touches fewer cache lines, and none costs an allocation of
+// its own or its bookkeeping. Freed nodes are kept for the trees read later.
+// The sanitizer build allocates each node on its own, so that a node used
+// after it was freed is still caught.
+class NodePool {
+ public:
+  void* allocate() {
+    if (free_ != nullptr) {
+      FreeNode* node = free_;
+      free_ = node->next;
+      return node;
+    }
+    if (next_ == end_) {
+      blocks_.push_back(std::make_unique<std::byte[]>(kNodeSize * kBlockNodes));
+      next_ = blocks_.back().get();
+      end_ = next_ + kNodeSize * kBlockNodes;
+    }
+    void* node = next_;
+    next_ += kNodeSize;
+    return node;
+  }
+
+  void release(void* node) {
+    auto* freed = static_cast<FreeNode*>(node);
+    freed->next = free_;
+    free_ = freed;
+  }
+
+  static constexpr std::size_t kNodeSize = sizeof(SwitchDecision);
+
+ private:
+  struct FreeNode {
+    FreeNode* next;
+  };
+  static constexpr std::size_t kBlockNodes = 1024;
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+  FreeNode* free_ = nullptr;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolNodes = false;
+#else
+constexpr bool kPoolNodes = true;
+#endif
+
+// Never destroyed: trees may still be freed while the program ends.
+NodePool& node_pool() {
+  static NodePool* pool = new NodePool;
+  return *pool;
 }
 
 }  // namespace
+
+void* SwitchDecision::operator new(std::size_t size) {
+  if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator new(size);
+  return node_pool().allocate();
+}
+
+void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
+  if (node == nullptr) return;
+  if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator delete(node, size);
+  node_pool().release(node);
+}
 
 SwitchDecision::SwitchDecision(std::istream& in) {
   read_head(in);

@@ -1,6 +1,7 @@
 // Decision trees over feature vectors, read from their bracket text.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <typeinfo>
@@ -45,6 +46,10 @@ class SwitchDecision final : public Decision {
   const Feature& run(Feature* const& features) const override;
   int size() const override;
   void display(std::ostream& os, int indent) const override;
+
+  // Switch nodes come from large blocks, in the order they are made.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size) noexcept;
 
   // Prints one branch: a line end, `indent` spaces, "case ", the key, ":" and
   // the subtree at the same indent.
