@@ -300,7 +300,7 @@ void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
   node_pool().release(node);
 }
 
-SwitchDecision::SwitchDecision(std::istream& in) {
+SwitchDecision::SwitchDecision(std::istream& in) : Decision(SwitchNode{}) {
   read_head(in);
   try {
     read_body(in);
@@ -311,7 +311,7 @@ SwitchDecision::SwitchDecision(std::istream& in) {
   }
 }
 
-SwitchDecision::SwitchDecision(std::istream& in, HeadOnly) {
+SwitchDecision::SwitchDecision(std::istream& in, HeadOnly) : Decision(SwitchNode{}) {
   read_head(in);
 }
 
@@ -382,8 +382,12 @@ void SwitchDecision::delete_cases(std::vector<Case>& cases) {
   while (!pending.empty()) {
     Decision* node = pending.back();
     pending.pop_back();
-    if (const TerminalDecision* leaf = as_leaf(node); leaf != nullptr && leaf->is_shared())
+    if (node == nullptr) continue;
+    if (!node->is_switch()) {
+      if (const TerminalDecision* leaf = as_leaf(node); leaf == nullptr || !leaf->is_shared())
+        delete node;
       continue;
+    }
     if (auto* inner = as_switch(node)) {
       for (auto it = inner->cases.rbegin(); it != inner->cases.rend(); ++it)
         pending.push_back(it->second);

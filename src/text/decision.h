@@ -25,6 +25,17 @@ class Decision {
   virtual int size() const = 0;
   // Prints the subtree, each line preceded by a line end and `indent` spaces.
   virtual void display(std::ostream& os, int indent) const = 0;
+
+  // True for a SwitchDecision. Walks tell switches from leaves by this flag
+  // at every step, which costs no look-up of the dynamic type.
+  bool is_switch() const { return switch_node; }
+
+ private:
+  friend class SwitchDecision;
+  struct SwitchNode {};
+  explicit Decision(SwitchNode) : switch_node(true) {}
+
+  bool switch_node = false;
 };
 
 // An inner node: tests one feature against its branch keys.
@@ -97,13 +108,11 @@ class TerminalDecision final : public Decision {
   bool shared = false;
 };
 
-// The node as a switch, or null for a leaf. SwitchDecision is final, so the
-// exact type decides: a comparison of type identities, where a dynamic_cast
-// would search the class hierarchy on every step of a walk.
+// The node as a switch, or null for a leaf: what a dynamic_cast answers, by
+// the flag that only SwitchDecision sets, where a dynamic_cast would search
+// the class hierarchy on every step of a walk.
 inline const SwitchDecision* as_switch(const Decision* node) {
-  return node != nullptr && typeid(*node) == typeid(SwitchDecision)
-             ? static_cast<const SwitchDecision*>(node)
-             : nullptr;
+  return node != nullptr && node->is_switch() ? static_cast<const SwitchDecision*>(node) : nullptr;
 }
 inline SwitchDecision* as_switch(Decision* node) {
   return const_cast<SwitchDecision*>(as_switch(static_cast<const Decision*>(node)));
