@@ -16,6 +16,12 @@ std::string american_config() {
   return configured != nullptr && *configured != '\0' ? configured : "voices/american/american.ini";
 }
 
+std::string american_full_config() {
+  const char* configured = std::getenv("VOXFRONT_BENCH_FULL_VOICE");
+  return configured != nullptr && *configured != '\0' ? configured
+                                                      : "voices/american/american-full.ini";
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);

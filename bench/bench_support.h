@@ -13,6 +13,9 @@ namespace bench {
 // Configuration of the American voice, relative to the repository root (the
 // benchmarks run from there): VOXFRONT_BENCH_VOICE, else voices/american/american.ini.
 std::string american_config();
+// The American voice with the whole CMU dictionary (VOXFRONT_BENCH_FULL_VOICE,
+// else voices/american/american-full.ini), for the loading benchmarks.
+std::string american_full_config();
 
 // The whole file; raises std::runtime_error when it cannot be read.
 std::string read_file(const std::string& path);

@@ -21,6 +21,8 @@ export LC_ALL=C
 cd "$(dirname "$0")/.."
 
 config=${1:-voices/american/american.ini}
+full_config=${FULL_CONFIG:-$(dirname "$config")/american-full.ini}
+[[ -r $full_config ]] || full_config=$config
 runs=${RUNS:-7}
 work=build/compare
 bin=build/release/bin
@@ -73,6 +75,7 @@ peak_mb() {
 }
 
 run_batch() { "$bin/voxfront-batch" "$config" "$text"; }
+run_batch_full() { "$bin/voxfront-batch" "$full_config" "$text"; }
 run_espeak() { "$bin/espeak-phonemes" "$text"; }
 run_startup() { env "$dba=true" "$bin/voxfront" "$config" </dev/null; }
 run_espeak_short() { "$bin/espeak-phonemes" <"$work/short.txt"; }
@@ -94,6 +97,7 @@ dropped=$(grep -c -v '^$' "$work/batch.err" || true)
 declare -A t
 for ((i = 0; i < runs; i++)); do
   t[batch]+="$(seconds run_batch) "
+  t[batch_full]+="$(seconds run_batch_full) "
   t[espeak]+="$(seconds run_espeak) "
   for ((j = 0; j < 3; j++)); do
     t[startup]+="$(seconds run_startup) "
@@ -103,11 +107,12 @@ for ((i = 0; i < runs; i++)); do
   t[bare_loop]+="$(seconds run_bare_loop) "
 done
 med() { tr ' ' '\n' <<<"${t[$1]}" | grep . | median; }
-batch=$(med batch) espeak=$(med espeak)
+batch=$(med batch) espeak=$(med espeak) batch_full=$(med batch_full)
 startup=$(med startup) espeak_short=$(med espeak_short)
 voxfront_true=$(med voxfront_true) bare_loop=$(med bare_loop)
 
 mem_batch=$(peak_mb /dev/null "$bin/voxfront-batch" "$config" "$text")
+mem_full=$(peak_mb /dev/null "$bin/voxfront-batch" "$full_config" "$text")
 mem_espeak=$(peak_mb /dev/null "$bin/espeak-phonemes" "$text")
 mem_startup=$(peak_mb /dev/null env "$dba=true" "$bin/voxfront" "$config")
 mem_espeak_short=$(peak_mb "$work/short.txt" "$bin/espeak-phonemes")
@@ -117,11 +122,11 @@ mem_loop=$(peak_mb "$work/per-line.txt" bash -c "$loop")
 # ---- The table ----------------------------------------------------------------
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
-echo "Voice: $config ($(grep -c . "$(sed -n 3p "$config")") dictionary lines)"
+echo "Voice: $config ($(grep -c . "$(sed -n 3p "$config")") dictionary lines); full dictionary: $full_config"
 echo "Text: $words words, $lines lines (bench/make_text.sh); $dropped diagnostic lines from voxfront-batch"
 echo "Medians of $runs alternating runs (start-up: $((3 * runs))); wall time; peak resident memory"
 echo
-awk -v batch="$batch" -v espeak="$espeak" -v startup="$startup" -v es="$espeak_short" \
+awk -v batch="$batch" -v espeak="$espeak" -v full="$batch_full" -v mf="$mem_full" -v startup="$startup" -v es="$espeak_short" \
   -v vt="$voxfront_true" -v loop="$bare_loop" -v words="$words" -v pl="$per_line_lines" \
   -v mb="$mem_batch" -v me="$mem_espeak" -v ms="$mem_startup" -v mes="$mem_espeak_short" \
   -v mt="$mem_true" -v ml="$mem_loop" 'BEGIN {
@@ -131,30 +136,41 @@ awk -v batch="$batch" -v espeak="$espeak" -v startup="$startup" -v es="$espeak_s
   printf f, "whole text, start-up included", sprintf("%.3f s, %.0f words/s", batch, words / batch),
     sprintf("%.3f s, %.0f words/s", espeak, words / espeak),
     sprintf("%.1fx faster (>= 10x)", espeak / batch)
+  printf f, "whole text, full-dictionary voice", sprintf("%.3f s, %.0f words/s", full, words / full),
+    sprintf("%.3f s, %.0f words/s", espeak, words / espeak), sprintf("%.1fx faster", espeak / full)
   printf f, "start-up to Ready: / one short line", sprintf("%.1f ms", startup * 1000),
     sprintf("%.1f ms", es * 1000), sprintf("%.2f of the time (<= 1)", startup / es)
   printf f, "lines with `true` as synthesizer", sprintf("%.0f lines/s", pl / vt),
     sprintf("%.0f lines/s", pl / loop), sprintf("%.0f%% of the loop (>= 90%%)", 100 * loop / vt)
   printf f, "peak memory, whole text", mb " MB", me " MB", sprintf("%.2f of it (<= 1)", mb / me)
+  printf f, "peak memory, full-dictionary voice", mf " MB", me " MB", sprintf("%.2f of it", mf / me)
   printf f, "peak memory, start-up / short line", ms " MB", mes " MB", sprintf("%.2f of it", ms / mes)
   printf f, "peak memory, lines with `true`", mt " MB", ml " MB (the loop)", sprintf("%.2f of it", mt / ml)
 }'
 
 # ---- How the cost grows -------------------------------------------------------
-# Start-up against dictionary size: the voice with the first N dictionary lines.
-dictionary=$(sed -n 3p "$config")
+# Start-up against dictionary size: the voice with the first N lines of the
+# full dictionary (FULL_CONFIG, default the voice's full-dictionary variant),
+# and the voice as it ships.
+dictionary=$(sed -n 3p "$full_config")
 total_entries=$(grep -c . "$dictionary")
 echo
 echo "| dictionary entries | start-up to Ready: (median of $((3 * runs))) |"
 echo "| --- | --- |"
-for n in 10000 50000 "$total_entries"; do
-  head -n "$n" "$dictionary" >"$work/dictionary-$n.txt"
-  sed "3s|.*|$work/dictionary-$n.txt|" "$config" >"$work/voice-$n.ini"
+for n in 10000 50000 "$total_entries" shipped; do
+  label=$n
+  if [[ $n == shipped ]]; then
+    cp "$config" "$work/voice-$n.ini"
+    label="$(grep -c . "$(sed -n 3p "$config")") (the voice as it ships)"
+  else
+    head -n "$n" "$dictionary" >"$work/dictionary-$n.txt"
+    sed "3s|.*|$work/dictionary-$n.txt|" "$full_config" >"$work/voice-$n.ini"
+  fi
   samples=""
   for ((i = 0; i < 3 * runs; i++)); do
     samples+="$(seconds env "$dba=true" "$bin/voxfront" "$work/voice-$n.ini" </dev/null) "
   done
-  printf '| %s | %.1f ms |\n' "$n" "$(tr ' ' '\n' <<<"$samples" | grep . | median | awk '{ print $1 * 1000 }')"
+  printf '| %s | %.1f ms |\n' "$label" "$(tr ' ' '\n' <<<"$samples" | grep . | median | awk '{ print $1 * 1000 }')"
 done
 
 # Time per line against its length: lines of N consecutive words of the text,

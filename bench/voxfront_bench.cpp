@@ -53,7 +53,8 @@ std::int64_t total_bytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-// The dictionary and rule files of the American voice, read once into memory.
+// The rule file of the American voice and the dictionary of its full variant
+// (the voice's own when there is none), read once into memory.
 struct AmericanFiles {
   std::string dictionary, rules;
 };
@@ -61,7 +62,13 @@ struct AmericanFiles {
 const AmericanFiles& american_files() {
   static const AmericanFiles files = [] {
     VoiceConfig config = read_config(bench::american_config().c_str());
-    return AmericanFiles{bench::read_file(config.dictionary), bench::read_file(config.rules)};
+    std::string dictionary;
+    try {
+      dictionary = bench::read_file(read_config(bench::american_full_config().c_str()).dictionary);
+    } catch (...) {
+      dictionary = bench::read_file(config.dictionary);
+    }
+    return AmericanFiles{dictionary, bench::read_file(config.rules)};
   }();
   return files;
 }
@@ -91,8 +98,24 @@ void BM_LoadAmericanVoice(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAmericanVoice)->Unit(benchmark::kMillisecond);
 
-// Dictionary loading from memory against its size: 10k, 50k and all entries
-// (the American dictionary has about 126k).
+// The same voice with the whole dictionary instead of its exceptions.
+void BM_LoadAmericanFullVoice(benchmark::State& state) {
+  const std::string config = bench::american_full_config();
+  try {
+    std::unique_ptr<Speak>(load_Speak(config.c_str()));
+  } catch (int) {
+    state.SkipWithError(("cannot load the voice " + config).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::unique_ptr<Speak> voice(load_Speak(config.c_str()));
+    benchmark::DoNotOptimize(voice.get());
+  }
+}
+BENCHMARK(BM_LoadAmericanFullVoice)->Unit(benchmark::kMillisecond);
+
+// Dictionary loading from memory against its size: the first 10k and 50k
+// lines and all of the full American dictionary (about 125k entries).
 void BM_LoadDictionary(benchmark::State& state) {
   if (voice_or_skip(state) == nullptr) return;
   const std::string text = dictionary_prefix(american_files().dictionary, state.range(0));
