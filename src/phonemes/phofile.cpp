@@ -1,0 +1,197 @@
+// Phoneme-file reader: comments, blank lines, carrier markers and phoneme lines
+// with pitch pairs in parentheses or bare.
+#include "phonemes/phofile.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "driver/diagnostics.h"
+
+namespace {
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A read position in one line. The line is a byte range, so a NUL byte is an
+// ordinary character here.
+struct Cursor {
+  const char* p;
+  const char* end;
+
+  bool at_end() const { return p == end; }
+  void skip_blanks() {
+    while (p != end && is_blank(*p)) ++p;
+  }
+  bool only_blanks_left() const {
+    for (const char* q = p; q != end; ++q)
+      if (!is_blank(*q)) return false;
+    return true;
+  }
+  bool take(char c) {
+    if (p == end || *p != c) return false;
+    ++p;
+    return true;
+  }
+  std::string rest() const { return std::string(p, end); }
+};
+
+// Reads a number after optional blanks, as scanf's %f and %lf do for decimal
+// text: an optional sign, digits with an optional point, an optional exponent.
+// The spellings "inf", "nan" and hex floats are not numbers here, and neither is
+// a value outside the range of T: none of them is a duration, a position or a
+// frequency. On failure the cursor stays where it was.
+template <typename T>
+bool read_number(Cursor& at, T& value) {
+  Cursor c = at;
+  c.skip_blanks();
+  const char* start = c.p;
+  if (!c.at_end() && (*c.p == '+' || *c.p == '-')) ++c.p;
+  const char* digits_start = c.p;
+  bool any_digit = false;
+  while (!c.at_end() && is_digit(*c.p)) ++c.p, any_digit = true;
+  if (!c.at_end() && *c.p == '.') {
+    ++c.p;
+    while (!c.at_end() && is_digit(*c.p)) ++c.p, any_digit = true;
+  }
+  if (!any_digit) return false;
+  if (!c.at_end() && (*c.p == 'e' || *c.p == 'E')) {
+    const char* q = c.p + 1;
+    if (q != c.end && (*q == '+' || *q == '-')) ++q;
+    if (q != c.end && is_digit(*q)) {
+      while (q != c.end && is_digit(*q)) ++q;
+      c.p = q;
+    }
+  }
+  // from_chars takes a minus sign but no plus sign.
+  const char* number_start = *start == '+' ? digits_start : start;
+  T parsed{};
+  auto [ptr, ec] = std::from_chars(number_start, c.p, parsed, std::chars_format::general);
+  if (ec != std::errc() || ptr != c.p) return false;
+  value = parsed;
+  at = c;
+  return true;
+}
+
+// A pitch pair in parentheses: "(", a number, ",", a number, ")", blanks
+// allowed around each part, and the blanks after it taken along.
+bool read_parenthesised_pair(Cursor& at, float& a, float& b) {
+  Cursor c = at;
+  c.skip_blanks();
+  if (!c.take('(') || !read_number(c, a)) return false;
+  c.skip_blanks();
+  if (!c.take(',') || !read_number(c, b)) return false;
+  c.skip_blanks();
+  if (!c.take(')')) return false;
+  c.skip_blanks();
+  at = c;
+  return true;
+}
+
+// A bare pitch pair: two numbers.
+bool read_bare_pair(Cursor& at, float& a, float& b) {
+  Cursor c = at;
+  if (!read_number(c, a) || !read_number(c, b)) return false;
+  at = c;
+  return true;
+}
+
+// The text after ";;" and blanks starts with INSERT: three numbers follow, the
+// base frequency, the pitch range and the duration factor. Anything may follow
+// them. A marker that lacks one of them is an error, as a phoneme line without
+// its duration is: a default in its place would give the inserted word a pitch
+// or tempo the carrier's author never chose, with nothing to show why.
+void parse_marker(Cursor c, const std::string& line, PhonemePlus& record) {
+  float base = 0, range = 0, factor = 0;
+  if (!read_number(c, base) || !read_number(c, range) || !read_number(c, factor))
+    fatal_message(-10, "Error in %s\n", line.c_str());
+  record.name = insert_marker_name;
+  record.duration = factor;
+  record.pitch.emplace_back(range, base);
+}
+
+// A symbol, its duration, then pitch pairs up to the end of the line. The
+// record is only changed once the whole line has been read.
+void parse_phoneme(Cursor c, const std::string& line, PhonemePlus& record) {
+  const char* symbol_start = c.p;
+  while (!c.at_end() && !is_blank(*c.p)) ++c.p;
+  std::string symbol(symbol_start, c.p);
+  double duration = 0;
+  if (!read_number(c, duration)) fatal_message(-10, "Error in %s\n", line.c_str());
+
+  LPitchPoint targets;
+  while (!c.only_blanks_left()) {
+    float a = 0, b = 0;
+    if (!read_parenthesised_pair(c, a, b) && !read_bare_pair(c, a, b))
+      fatal_message(-10, "Fatal error in line:%s\nAt the pitch pair:%s????\n", line.c_str(),
+                    c.rest().c_str());
+    targets.emplace_back(a, b);
+  }
+  record.name = std::move(symbol);
+  record.duration = duration;
+  record.pitch.splice(record.pitch.end(), targets);
+}
+
+template <typename Stream>
+Stream& read_record(Stream& in, PhonemePlus& record) {
+  char buffer[phofile_line_limit + 1];
+  // One loop for every skipped line, however many stand in a row.
+  for (;;) {
+    // A line over the limit fails getline, and reading ends there.
+    if (!in.getline(buffer, sizeof buffer)) return in;
+    std::streamsize length = in.gcount();
+    if (!in.eof()) --length;  // the newline was taken and not stored
+    std::string_view line(buffer, static_cast<std::size_t>(length));
+    if (parse_phofile_line(line, record) == PhofileLine::record) return in;
+  }
+}
+
+}  // namespace
+
+PhofileLine parse_phofile_line(std::string_view line, PhonemePlus& record) {
+  Cursor c{line.data(), line.data() + line.size()};
+  c.skip_blanks();
+  if (c.at_end()) return PhofileLine::skipped;
+  // The diagnostics show the line from its first non-blank character.
+  const std::string shown = c.rest();
+  if (*c.p == ';') {
+    Cursor marker = c;
+    ++marker.p;
+    if (marker.take(';')) {
+      marker.skip_blanks();
+      constexpr std::string_view word = "INSERT";
+      if (static_cast<std::size_t>(marker.end - marker.p) >= word.size() &&
+          std::string_view(marker.p, word.size()) == word) {
+        marker.p += word.size();
+        parse_marker(marker, shown, record);
+        return PhofileLine::record;
+      }
+    }
+    return PhofileLine::skipped;
+  }
+  parse_phoneme(c, shown, record);
+  return PhofileLine::record;
+}
+
+std::istream& in_phofile(std::istream& in, PhonemePlus& record) {
+  return read_record(in, record);
+}
+
+std::ifstream& in_phofile(std::ifstream& in, PhonemePlus& record) {
+  return read_record(in, record);
+}
+
+void LPhonemePlus::ReadPhofile(const char* path) {
+  std::ifstream file(path);
+  if (!file) return;
+  PhonemePlus scratch;
+  while (in_phofile(file, scratch)) {
+    push_back(scratch);
+    scratch.erase();
+  }
+}

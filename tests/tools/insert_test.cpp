@@ -1,0 +1,150 @@
+// voxfront-insert as a process, with the small voice of tests/data/insert.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/config.h"
+#include "phonemes/phoneme.h"
+#include "support/test_support.h"
+
+namespace {
+
+using test_support::data_path;
+using test_support::ProcessResult;
+using test_support::program_path;
+using test_support::run_process;
+using test_support::TempDir;
+
+// Runs the command in the fixture folder, where voice.ini names its data files.
+ProcessResult insert(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{program_path("voxfront-insert")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_process(argv, "", {}, {}, data_path("insert"));
+}
+
+// The word's records as the fixture voice transcribes it with these values.
+std::string word_text(const char* word, double base, double range, double factor) {
+  std::ifstream inventory(data_path("insert/inventory.txt"));
+  std::ifstream dictionary(data_path("insert/dictionary.txt"));
+  std::ifstream rules(data_path("insert/rules.txt"));
+  std::unique_ptr<Speak> voice(new_Speak("American", inventory, dictionary, rules, "TESTVOICE"));
+  LPhonemePlus list;
+  voice->transcribe(list, word, base, range, factor);
+  std::ostringstream text;
+  text << list;
+  return text.str();
+}
+
+TEST(InsertToolTest, WordTakesTheMarkersPlaceAndProsody) {
+  // "bad" is in the dictionary, "blad" comes from the letter rules.
+  for (const char* word : {"bad", "blad"}) {
+    ProcessResult r = insert({"voice.ini", "carrier.pho", word});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string word_part = word_text(word, 140, 30, 1.5);
+    ASSERT_NE(word_part, word_text(word, 130, 40, 1));  // the marker's values matter
+    EXPECT_EQ(r.out, "_ 100  \ns 80 (0, 120)  \n" + word_part + "@ 60 (50, 110)  \n_ 100  \n#\n")
+        << word;
+  }
+}
+
+TEST(InsertToolTest, WordsFillTheMarkersInOrder) {
+  ProcessResult r = insert({"voice.ini", "two-markers.pho", "hello", "bad"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "_ 100  \n" + word_text("hello", 130, 40, 1) + "n 50 (0, 125)  \n" +
+                       word_text("bad", 110, 20, 2) + "_ 100  \n#\n");
+}
+
+TEST(InsertToolTest, EmptyWordOnlyRemovesTheMarker) {
+  ProcessResult r = insert({"voice.ini", "carrier.pho", ""});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "_ 100  \ns 80 (0, 120)  \n@ 60 (50, 110)  \n_ 100  \n#\n");
+}
+
+TEST(InsertToolTest, OutputReadsBackAsAPhonemeFile) {
+  ProcessResult r = insert({"voice.ini", "carrier.pho", "hello"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Without the "#" end mark, the output is a phoneme file again.
+  TempDir dir;
+  std::string path = dir.write("out.pho", r.out.substr(0, r.out.size() - 2));
+  LPhonemePlus list;
+  list.ReadPhofile(path.c_str());
+  EXPECT_EQ(list.size(), 8u);  // _ s h @ l o @ _
+}
+
+struct ErrorCase {
+  std::vector<std::string> args;
+  int status;
+  std::string message;
+};
+
+TEST(InsertToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
+  TempDir dir;
+  std::string long_line =
+      dir.write("long.pho", "_ 100\n;;INSERT 130 40 1\n; " + std::string(198, 'x') + "\n_ 100\n");
+  std::string at_limit = dir.write("limit.pho", ";;INSERT 130 40 1\n;" + std::string(198, 'x'));
+  std::string usage =
+      "Usage: voxfront-insert CONFIG CARRIER WORD...\n"
+      "Transcribes each WORD with the voice of the configuration file CONFIG and puts\n"
+      "it in the place of the next \";;INSERT base range factor\" marker of the phoneme\n"
+      "file CARRIER, then prints the carrier as phoneme-file text ended by \"#\".\n";
+  const ErrorCase cases[] = {
+      {{}, 2, usage},
+      {{"voice.ini"}, 2, usage},
+      {{"voice.ini", "carrier.pho"}, 2, usage},
+      {{"missing.ini", "carrier.pho", "bad"},
+       1,
+       "Speak initialization fails: missing.ini\n"
+       "voxfront-insert: cannot load the voice of missing.ini\n"},
+      {{"voice.ini", "missing.pho", "bad"},
+       1,
+       "voxfront-insert: cannot open carrier missing.pho: No such file or directory\n"},
+      {{"voice.ini", dir.path(), "bad"},
+       1,
+       "voxfront-insert: carrier " + dir.path() + " is a directory\n"},
+      {{"voice.ini", long_line, "bad"},
+       1,
+       "voxfront-insert: " + long_line + ":3: line longer than 199 characters\n"},
+      {{"voice.ini", dir.write("hash.pho", "_ 100\n;;INSERT 130 40 1\n_ 100\n#\n"), "bad"},
+       1,
+       "Error in #\nvoxfront-insert: cannot read carrier " + dir.file("hash.pho") + "\n"},
+      {{"voice.ini", dir.write("pair.pho", ";;INSERT 130 40 1\na 50 (0, 1"), "bad"},
+       1,
+       "Fatal error in line:a 50 (0, 1\nAt the pitch pair: (0, 1????\n"
+       "voxfront-insert: cannot read carrier " +
+           dir.file("pair.pho") + "\n"},
+      {{"voice.ini", dir.write("short.pho", ";;INSERT 130 40\n"), "bad"},
+       1,
+       "Error in ;;INSERT 130 40\nvoxfront-insert: cannot read carrier " + dir.file("short.pho") +
+           "\n"},
+      {{"voice.ini", dir.write("none.pho", "_ 100\n"), "bad"},
+       1,
+       "voxfront-insert: carrier " + dir.file("none.pho") +
+           " holds 0 \";;INSERT\" markers for 1 word\n"},
+      {{"voice.ini", "carrier.pho", "bad", "hello"},
+       1,
+       "voxfront-insert: carrier carrier.pho holds 1 \";;INSERT\" marker for 2 words\n"},
+      {{"voice.ini", "two-markers.pho", "bad"},
+       1,
+       "voxfront-insert: carrier two-markers.pho holds 2 \";;INSERT\" markers for 1 word\n"},
+      {{"voice.ini", "two-markers.pho", "bad", "qa"},
+       1,
+       "Unknown Phoneme\nvoxfront-insert: cannot transcribe the word \"qa\"\n"},
+  };
+  for (const ErrorCase& c : cases) {
+    ProcessResult r = insert(c.args);
+    std::string shown = c.args.empty() ? "(no arguments)" : c.args.back();
+    EXPECT_EQ(r.status, c.status) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_EQ(r.err, c.message) << shown;
+  }
+  // A line of 199 characters is still part of the carrier.
+  ProcessResult r = insert({"voice.ini", at_limit, "bad"});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
