@@ -47,8 +47,10 @@ cc -O2 -o "$work/transcribe" "$here/tools/transcribe.c" -lespeak-ng
 cc -O2 -o "$work/durations" "$here/tools/durations.c" -lespeak-ng -lm
 py="python3 -B"
 
-# Pronunciations: the whole word list through espeak-ng's French voice.
-"$work/transcribe" fr < "$words" > "$work/transcription.tsv"
+# Pronunciations: the whole word list through espeak-ng's French voice, and the
+# elided forms (l'homme, qu'il) that French text is full of.
+{ cat "$words"; $py "$here/tools/make_elisions.py" < "$words"; } |
+  "$work/transcribe" fr > "$work/transcription.tsv"
 $py "$here/tools/make_dictionary.py" --no-stress \
   "# French pronunciations: the wfrench word list transcribed by espeak-ng's French voice," \
   "# in French SAMPA, Latin-1 (see voices/french/README.md). GPL-3.0-or-later." \
@@ -58,8 +60,8 @@ $py "$here/tools/make_dictionary.py" --no-stress \
 # Rules, and the words they get wrong.
 "$train" --quiet "$work/full.txt" -o "$work/rules.txt" --exceptions "$work/exceptions.txt"
 {
-  echo "## French letter-to-phone rules trained by voxfront-train on the pronunciations of"
-  echo "## voices/french/dictionary.txt (GPL-3.0-or-later; see voices/french/README.md)."
+  echo "## French letter-to-phone rules, trained by voxfront-train on all the pronunciations"
+  echo "## that build.sh --full writes to dictionary.txt (GPL-3.0-or-later; see README.md)."
   cat "$work/rules.txt"
 } > "$here/rules.txt"
 if ((full)); then

@@ -69,14 +69,14 @@ def main():
     print("## French phoneme inventory: symbol, mean duration (ms), standard deviation (ms),")
     print("## attributes (V vowel, Z lengthens the vowel before it).")
     print("## Durations measured in espeak-ng's French synthesis (see README.md);")
-    print("## the comment after each entry gives the number of occurrences measured.")
     for p in sampa.PHONEMES:
         mean, sd, n, stand_in = stats[p]
         letters = "V" if p in sampa.VOWELS else "Z" if p in LENGTHENING else ""
         print(("%s %.1f %.1f %s" % (p, mean, sd, letters)).rstrip())
-    print("## occurrences: " + ", ".join(
-        "%s %d%s" % (p, stats[p][2], " (figures of %s)" % stats[p][3] if stats[p][3] else "")
-        for p in sampa.PHONEMES))
+    print("## Occurrences measured:")
+    for p in sampa.PHONEMES:
+        mean, sd, n, stand_in = stats[p]
+        print("##   %s %d%s" % (p, n, ", too few: figures of %s" % stand_in if stand_in else ""))
 
 
 if __name__ == "__main__":
