@@ -29,7 +29,8 @@ class Decision {
 //
 // Reading, running, sizing, printing and destruction all walk the subtree with
 // explicit stacks, so a tree nested a million levels deep costs heap, never
-// call stack.
+// call stack. The walks step into every SwitchDecision below this one
+// themselves, hence `final`: a subclass would not get its own overrides called.
 class SwitchDecision final : public Decision {
  public:
   using Case = std::pair<Feature, Decision*>;

@@ -88,7 +88,8 @@ std::vector<Answers> align_lexicon(const std::vector<Entry>& entries, const Alig
       auto p = [&](int i, int j, int k) {  // letter i takes phonemes j .. j+k-1
         int c = w.chunks[static_cast<std::size_t>(j * width + k)];
         return prob[static_cast<std::size_t>(w.letters[static_cast<std::size_t>(i)]) * chunk_count +
-                    static_cast<std::size_t>(c)];
+                    static_cast<std::size_t>(c)] *
+               (k > 1 ? options.chunk_penalty : 1.0);
       };
       alpha[0] = 1.0;
       for (int i = 0; i < n; ++i)
@@ -145,6 +146,7 @@ std::vector<Answers> align_lexicon(const std::vector<Entry>& entries, const Alig
   // never saw get a tiny floor so that every word that fits is aligned.
   std::vector<Answers> result(entries.size());
   const double floor_logp = -1000.0;
+  const double chunk_logp = std::log(options.chunk_penalty);
   std::vector<double> best;
   std::vector<int> back;
   std::size_t aligned = 0;
@@ -170,7 +172,7 @@ std::vector<Answers> align_lexicon(const std::vector<Entry>& entries, const Alig
           double q =
               prob[static_cast<std::size_t>(w.letters[static_cast<std::size_t>(i)]) * chunk_count +
                    static_cast<std::size_t>(c)];
-          double score = b + (q > 0 ? std::log(q) : floor_logp);
+          double score = b + (q > 0 ? std::log(q) : floor_logp) + (k > 1 ? chunk_logp : 0.0);
           std::size_t to = static_cast<std::size_t>(i + 1) * cols + static_cast<std::size_t>(j + k);
           if (score > best[to]) {
             best[to] = score;

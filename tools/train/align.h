@@ -12,6 +12,10 @@ namespace voxtrain {
 struct AlignOptions {
   int max_chunk = 2;   // most phonemes one letter may stand for
   int iterations = 8;  // EM passes before the final best-path alignment
+  // Weight of a letter standing for several phonemes against one letter per
+  // phoneme: without it, EM happily lets a silent letter pass its phoneme to
+  // a neighbour that then takes two.
+  double chunk_penalty = 0.1;
 };
 
 // The answer of each letter of a word: "_" for a silent letter, one symbol, or

@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
       options.align.iterations = number(arg, value(), 0, 100);
     } else if (arg == "--threads") {
       options.grow.threads = number(arg, value(), 1, 256);
+    } else if (arg == "--chunk-penalty") {
+      options.align.chunk_penalty = std::atof(value());
     } else if (arg == "--criterion") {
       std::string c = value();
       if (c != "gain" && c != "ratio")

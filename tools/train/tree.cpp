@@ -328,49 +328,4 @@ void Rules::write(std::ostream& out, const std::vector<std::string>& comments) c
   out << '\n';
 }
 
-Answers Rules::answers(const std::string& word) const {
-  Answers result(word.size());
-  if (word.empty()) return result;
-  const int pad = strings.find(kPad);
-  std::vector<int> window =
-      letter_window(layout, word, pad, [&](const std::string& s) { return strings.find(s); });
-  std::vector<int> history(static_cast<std::size_t>(layout.feedback), pad);
-  std::vector<int> vector(static_cast<std::size_t>(layout.count()));
-  const int n = static_cast<int>(word.size());
-  for (int step = 0; step < n; ++step) {
-    const int i = layout.right_to_left ? n - 1 - step : step;
-    fill_features(layout, window, i, history, vector.data());
-    const Node* node = root.get();
-    while (node->feature != 0) {
-      const int v = vector[static_cast<std::size_t>(node->feature - 1)];
-      const Node* next = nullptr;
-      for (const auto& [key, child] : node->cases)
-        if (key == v) {
-          next = child.get();
-          break;
-        }
-      if (next == nullptr) break;
-      node = next;
-    }
-    result[static_cast<std::size_t>(i)] = strings[node->answer];
-    if (strings[node->answer] != kSilent) history.push_back(node->answer);
-  }
-  return result;
-}
-
-std::vector<std::string> Rules::transcribe(const std::string& word) const {
-  std::vector<std::string> phones;
-  for (const std::string& text : answers(word)) {
-    if (text == kSilent) continue;
-    std::size_t start = 0;
-    for (;;) {
-      std::size_t plus = text.find('+', start);
-      phones.push_back(text.substr(start, plus - start));
-      if (plus == std::string::npos) break;
-      start = plus + 1;
-    }
-  }
-  return phones;
-}
-
 }  // namespace voxtrain

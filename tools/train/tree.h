@@ -61,11 +61,6 @@ struct Rules {
   Strings strings;
   std::unique_ptr<Node> root;
 
-  // The phoneme symbols of `word`, found as the system's rule sets find them
-  // (for a word without a tag).
-  std::vector<std::string> transcribe(const std::string& word) const;
-  // The answer of each letter of `word`, "_" for a silent one.
-  Answers answers(const std::string& word) const;
   // The rule file: "## " comment lines, the header, the tree.
   void write(std::ostream& out, const std::vector<std::string>& comments) const;
 };
