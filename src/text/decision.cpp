@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <locale>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,107 +45,6 @@ int skip_blanks(std::istream& in) {
   return c;
 }
 
-}  // namespace
-
-// The tree text as the reader takes it, byte by byte. A stream that can seek
-// (a file, a string) is read ahead in large blocks and parsed from memory, and
-// what was read beyond the tree is given back by seeking when reading ends, so
-// the stream is left where byte-wise reading would have left it. Any other
-// stream is read byte by byte from its buffer. The stream's state changes as
-// byte-wise reading would change it: end of file when the reader looks past
-// the last byte, and what the callers set.
-class TreeText {
- public:
-  explicit TreeText(std::istream& in) : in_(in), buffer_(in.rdbuf()), good_(in.good()) {
-    if (buffer_ == nullptr) {
-      good_ = false;
-      return;
-    }
-    using Convert = std::codecvt<char, char, std::mbstate_t>;
-    start_ = buffer_->pubseekoff(0, std::ios::cur, std::ios::in);
-    blocks_ =
-        start_ != std::streampos(-1) && std::use_facet<Convert>(buffer_->getloc()).always_noconv();
-  }
-  ~TreeText() {
-    if (blocks_ && size_ > pos_)
-      buffer_->pubseekpos(start_ + static_cast<std::streamoff>(consumed_ + pos_), std::ios::in);
-  }
-  TreeText(const TreeText&) = delete;
-  TreeText& operator=(const TreeText&) = delete;
-
-  bool good() const { return good_; }
-  void set_state(std::ios::iostate state) {
-    in_.setstate(state);
-    good_ = false;
-  }
-
-  // The next byte without taking it, or kEnd.
-  int peek() {
-    if (!blocks_) return buffer_->sgetc();
-    if (pos_ == size_ && !refill()) return kEnd;
-    return static_cast<unsigned char>(block_[pos_]);
-  }
-  // Takes the next byte and returns the one after it, or kEnd.
-  int next() {
-    if (!blocks_) return buffer_->snextc();
-    if (pos_ == size_ && !refill()) return kEnd;
-    ++pos_;
-    return peek();
-  }
-
-  // For the scanning loops: the bytes read ahead and not taken yet, as a
-  // range, when the text is read in blocks; empty otherwise (and at the end
-  // of a block).
-  bool in_blocks() const { return blocks_; }
-  const char* ahead() const { return block_.data() + pos_; }
-  const char* ahead_end() const { return block_.data() + size_; }
-  void take_until(const char* p) { pos_ = static_cast<std::size_t>(p - block_.data()); }
-  // Reads the next block once the one read is all taken; false at the end.
-  bool refill() {
-    consumed_ += size_;
-    pos_ = 0;
-    if (block_.empty()) block_.resize(kBlock);
-    std::streamsize got = buffer_->sgetn(block_.data(), static_cast<std::streamsize>(kBlock));
-    size_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-    return size_ > 0;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 16;
-
-  std::istream& in_;
-  std::streambuf* buffer_;
-  bool good_;
-  bool blocks_ = false;
-  std::streampos start_;
-  std::string block_;
-  std::size_t pos_ = 0, size_ = 0, consumed_ = 0;
-};
-
-namespace {
-
-// Skips white space and returns the next byte without taking it, or kEnd.
-int skip_blanks(TreeText& text) {
-  if (!text.good()) return kEnd;
-  if (text.in_blocks()) {
-    for (;;) {
-      const char* p = text.ahead();
-      const char* end = text.ahead_end();
-      while (p != end && kBlanks[static_cast<unsigned char>(*p)]) ++p;
-      text.take_until(p);
-      if (p != end) return static_cast<unsigned char>(*p);
-      if (!text.refill()) {
-        text.set_state(std::ios::eofbit);
-        return kEnd;
-      }
-    }
-  }
-  int c = text.peek();
-  while (c != kEnd && is_blank(c)) c = text.next();
-  if (c == kEnd) text.set_state(std::ios::eofbit);
-  return c;
-}
-
 // A word of the tree text. Nearly all are a few bytes long: those of up to
 // seven bytes are kept packed in one integer, with the length in the top byte
 // (`packed`, never 0 for them), and `text` is left alone; a longer word is in
@@ -177,33 +75,15 @@ constexpr std::uint64_t kCloseBracket = pack("]");
 
 // Reads one white-space-delimited word of any length; false at the end of the
 // text. The byte after the word is left in the stream.
-bool read_word(TreeText& text, Word& word) {
-  int c = skip_blanks(text);
+bool read_word(std::istream& in, Word& word) {
+  int c = skip_blanks(in);
   if (c == kEnd) {
-    text.set_state(std::ios::failbit);
+    in.setstate(std::ios::failbit);
     return false;
   }
+  std::streambuf* buffer = in.rdbuf();
   std::uint64_t packed = 0;
   std::size_t length = 0;
-  if (text.in_blocks()) {
-    // The word as a range of the block, when it ends inside it (its end is
-    // then a blank byte, or the block is the last one).
-    const char* start = text.ahead();
-    const char* end = text.ahead_end();
-    const char* p = start;
-    while (p != end && !kBlanks[static_cast<unsigned char>(*p)]) ++p;
-    if (p != end) {
-      auto size = static_cast<std::size_t>(p - start);
-      text.take_until(p);
-      if (size <= kPackedBytes) {
-        word.packed = pack(std::string_view(start, size));
-      } else {
-        word.packed = 0;
-        word.text.assign(start, size);
-      }
-      return true;
-    }
-  }
   do {
     if (length < kPackedBytes) {
       packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length);
@@ -212,36 +92,37 @@ bool read_word(TreeText& text, Word& word) {
       word.text.push_back(static_cast<char>(c));
     }
     ++length;
-    c = text.next();
+    c = buffer->snextc();
   } while (c != kEnd && !is_blank(c));
-  if (c == kEnd) text.set_state(std::ios::eofbit);
+  if (c == kEnd) in.setstate(std::ios::eofbit);
   word.packed = length <= kPackedBytes ? packed | (static_cast<std::uint64_t>(length) << 56) : 0;
   return true;
 }
 
 // Reads an optionally signed decimal integer, leaving the byte after its
 // digits in the stream; false when there is none or it does not fit an int.
-bool read_int(TreeText& text, int& value) {
-  int c = skip_blanks(text);
+bool read_int(std::istream& in, int& value) {
+  int c = skip_blanks(in);
+  std::streambuf* buffer = in.rdbuf();
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = text.next();
+    c = buffer->snextc();
   }
   if (c < '0' || c > '9') {
-    text.set_state(std::ios::failbit);
+    in.setstate(std::ios::failbit);
     return false;
   }
   long long magnitude = 0;
   constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
   while (c >= '0' && c <= '9') {
     if (magnitude <= kLimit) magnitude = magnitude * 10 + (c - '0');
-    c = text.next();
+    c = buffer->snextc();
   }
-  if (c == kEnd) text.set_state(std::ios::eofbit);
+  if (c == kEnd) in.setstate(std::ios::eofbit);
   long long signed_value = negative ? -magnitude : magnitude;
   if (signed_value > INT_MAX || signed_value < INT_MIN) {
-    text.set_state(std::ios::failbit);
+    in.setstate(std::ios::failbit);
     return false;
   }
   value = static_cast<int>(signed_value);
@@ -420,10 +301,9 @@ void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
 }
 
 SwitchDecision::SwitchDecision(std::istream& in) : Decision(SwitchNode{}) {
-  TreeText text(in);
-  read_head(text);
+  read_head(in);
   try {
-    read_body(text);
+    read_body(in);
   } catch (...) {
     // No destructor runs for a half-built node: free what was read.
     delete_cases(cases);
@@ -431,24 +311,24 @@ SwitchDecision::SwitchDecision(std::istream& in) : Decision(SwitchNode{}) {
   }
 }
 
-SwitchDecision::SwitchDecision(TreeText& text, HeadOnly) : Decision(SwitchNode{}) {
-  read_head(text);
+SwitchDecision::SwitchDecision(std::istream& in, HeadOnly) : Decision(SwitchNode{}) {
+  read_head(in);
 }
 
 SwitchDecision::~SwitchDecision() {
   delete_cases(cases);
 }
 
-void SwitchDecision::read_head(TreeText& text) {
-  if (!read_int(text, feature_index) || feature_index == 0)
+void SwitchDecision::read_head(std::istream& in) {
+  if (!read_int(in, feature_index) || feature_index == 0)
     fatal_message(-1, "SwitchDecision: Ooops, didn't read a feature\n");
   Word word;
-  if (!read_word(text, word)) unbalanced();
+  if (!read_word(in, word)) unbalanced();
   // Taken without any test: even a bracket is a default.
   default_value = tree_word(word).feature;
 }
 
-void SwitchDecision::read_body(TreeText& text) {
+void SwitchDecision::read_body(std::istream& in) {
   // The switches whose closing bracket is still ahead, innermost last, each
   // with the place in `gathered` where its cases start: the cases of a switch
   // gather there and move into it, in one block of the right size, when its
@@ -462,7 +342,7 @@ void SwitchDecision::read_body(TreeText& text) {
   Word word;
   try {
     while (!open.empty()) {
-      if (!read_word(text, word)) unbalanced();
+      if (!read_word(in, word)) unbalanced();
       if (word.packed == kCloseBracket) {
         const Open& closing = open.back();
         auto first = gathered.begin() + static_cast<std::ptrdiff_t>(closing.first_case);
@@ -472,9 +352,9 @@ void SwitchDecision::read_body(TreeText& text) {
         continue;
       }
       Feature key = tree_word(word).feature;
-      if (!read_word(text, word)) unbalanced();
+      if (!read_word(in, word)) unbalanced();
       if (word.packed == kOpenBracket) {
-        std::unique_ptr<SwitchDecision> child(new SwitchDecision(text, HeadOnly{}));
+        std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
         gathered.emplace_back(key, child.get());
         open.push_back({child.release(), gathered.size()});
       } else {

@@ -10,9 +10,6 @@
 
 #include "text/feature.h"
 
-// The text of a tree being read (decision.cpp).
-class TreeText;
-
 // A node of a decision tree.
 class Decision {
  public:
@@ -78,9 +75,9 @@ class SwitchDecision final : public Decision {
  private:
   struct HeadOnly {};
   // Reads only the feature number and the default; the caller fills `cases`.
-  SwitchDecision(TreeText& text, HeadOnly);
-  void read_head(TreeText& text);
-  void read_body(TreeText& text);
+  SwitchDecision(std::istream& in, HeadOnly);
+  void read_head(std::istream& in);
+  void read_body(std::istream& in);
   // Deletes every subtree below `cases` without recursion and empties it.
   static void delete_cases(std::vector<Case>& cases);
 
