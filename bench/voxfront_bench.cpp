@@ -374,8 +374,9 @@ void BM_WholeLine(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLine)->Unit(benchmark::kMillisecond);
 
-// Time per line against its length in words: 64 lines of N consecutive words
-// of the sample text each.
+// Time per line against its length in words: the first 2048 words of the
+// sample text, cut into lines of N words, so that every length transcribes
+// the same words. Items are words; the line count is 2048 / N.
 void BM_LineLength(benchmark::State& state) {
   Speak* voice = voice_or_skip(state);
   if (voice == nullptr) return;
@@ -383,17 +384,20 @@ void BM_LineLength(benchmark::State& state) {
     std::vector<std::string> all;
     for (const std::string& line : english_lines()) {
       std::istringstream in(line);
-      for (std::string word; in >> word;) all.push_back(word);
+      for (std::string word; in >> word && all.size() < 2048;) all.push_back(word);
     }
     return all;
   }();
   const auto length = static_cast<std::size_t>(state.range(0));
   std::vector<std::string> lines;
-  for (std::size_t start = 0; lines.size() < 64 && start + length <= words.size();
-       start += length) {
+  std::int64_t kept_words = 0;
+  for (std::size_t start = 0; start + length <= words.size(); start += length) {
     std::string line;
     for (std::size_t i = start; i < start + length; ++i) line += (i > start ? " " : "") + words[i];
-    if (line.size() <= kMaxInputLine) lines.push_back(line);
+    // An over-long line would be skipped by the programs; it is left out here.
+    if (line.size() > kMaxInputLine) continue;
+    lines.push_back(line);
+    kept_words += static_cast<std::int64_t>(length);
   }
   std::string text;
   for (auto _ : state) {
@@ -402,10 +406,11 @@ void BM_LineLength(benchmark::State& state) {
       benchmark::DoNotOptimize(text.data());
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+  state.SetItemsProcessed(state.iterations() * kept_words);
+  state.counters["lines"] = static_cast<double>(lines.size());
   state.SetComplexityN(static_cast<std::int64_t>(length));
 }
-BENCHMARK(BM_LineLength)->RangeMultiplier(2)->Range(1, 32)->Complexity(benchmark::oN);
+BENCHMARK(BM_LineLength)->RangeMultiplier(2)->Range(1, 32);
 
 }  // namespace
 
