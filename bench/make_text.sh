@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the English benchmark text: lines of the fortune files of Debian's
-# `fortunes` package (BSD licence, see /usr/share/doc/fortunes/copyright),
+# `fortunes` package (BSD licence, see the package's copyright file),
 # taken in a fixed order, without the "%" separator lines, empty lines and
 # backspace overstrikes, up to the line that reaches WORDS words.
 #
