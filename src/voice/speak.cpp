@@ -2,6 +2,7 @@
 #include "voice/speak.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "text/tokenizer.h"
 
@@ -45,9 +46,13 @@ void Speak::dic_or_rules(LPhonemePlus& phonemes, const char* text) {
   LToken tokens;
   tokenize(tokens, text);
   for (const Token& token : tokens) {
-    if (dictionary->search(token.word, phonemes) == 1) continue;
-    std::string tag = token.tag;
-    letter2phone->transcribe(phonemes, token.word, &tag);
+    if (memo.append(phonemes, token.word, token.tag)) continue;
+    // The word's phonemes start after the last one there is now.
+    auto last = phonemes.empty() ? phonemes.end() : std::prev(phonemes.end());
+    if (dictionary->search(token.word, phonemes) != 1)
+      letter2phone->transcribe(phonemes, token.word, &token.tag);
+    memo.keep(token.word, token.tag, phonemes,
+              last == phonemes.end() ? phonemes.begin() : std::next(last));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "text/dictionary.h"
 #include "text/letter2phone.h"
 #include "text/token.h"
+#include "voice/memo.h"
 
 class Speak {
  public:
@@ -43,4 +44,9 @@ class Speak {
   std::unique_ptr<Dictionary> dictionary;
   std::unique_ptr<Letter2Phone> letter2phone;
   char dba[256] = {};
+
+ private:
+  // The transcriptions of recent words: dic_or_rules copies them instead of
+  // asking the dictionary and the rules again.
+  TranscriptionMemo memo;
 };

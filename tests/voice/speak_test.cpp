@@ -143,6 +143,52 @@ TEST(DicOrRulesTest, LongWordsAndManyWords) {
   EXPECT_EQ(first_stage(*voice, line.c_str()), many);
 }
 
+// The voice keeps the transcriptions of recent words: a word that comes back,
+// with the same tag or another, gets what a voice that never saw it gives.
+TEST(DicOrRulesTest, RepeatedWordsAndTagsGiveWhatFreshOnesGive) {
+  std::string long_word(60, 'c');
+  const std::string texts[] = {
+      "cab",     "\\x cab", "cab",    "\\y cab", "\\x cab", "ab",         "\\x ab",
+      "ab",      "zz",      "zz",     "zzz",     "zzz",     "cab ab cab", "\\x aa aa",
+      long_word, long_word, "CAB ab", "cab",     "\\x cab",
+  };
+  auto voice = make_voice();
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& text : texts) {
+      auto fresh = make_voice();
+      EXPECT_EQ(first_stage(*voice, text.c_str()), first_stage(*fresh, text.c_str())) << text;
+    }
+  }
+}
+
+// More words than the memo holds, each twice and with two tags: every one gets
+// what the dictionary or the rules give it.
+TEST(DicOrRulesTest, AFullMemoStillGivesTheAnswersOfTheDictionaryAndTheRules) {
+  auto voice = make_voice();
+  const std::string letters = "abcuz";
+  std::vector<std::string> words;
+  for (char a : letters)
+    for (char b : letters)
+      for (char c : letters)
+        for (char d : letters)
+          for (char e : letters)
+            for (char f : letters) words.push_back({a, b, c, d, e, f});
+  words.push_back("ab");
+  words.push_back("zz");
+  ASSERT_GT(words.size(), 2 * TranscriptionMemo::kDefaultCapacity);
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& word : words) {
+      for (const std::string tag : {"", "x"}) {
+        LPhonemePlus expected;
+        if (voice->lexicon().search(word, expected) != 1)
+          voice->rules().transcribe(expected, word, &tag);
+        std::string text = tag.empty() ? word : "\\" + tag + " " + word;
+        ASSERT_EQ(first_stage(*voice, text.c_str()), names(expected)) << text;
+      }
+    }
+  }
+}
+
 TEST(UtterTest, MultipliesTheFactorOfThePhonologicalPassIn) {
   auto voice = make_voice();
   voice->thonification_result = 0.5;

@@ -1,0 +1,103 @@
+// A bounded memo of word transcriptions.
+#include "voice/memo.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kWays = 2;
+
+// memcpy and memcmp may not be given a null pointer, even for no bytes.
+bool same_bytes(const char* a, std::string_view b) {
+  return b.empty() || std::memcmp(a, b.data(), b.size()) == 0;
+}
+
+char* put_bytes(char* at, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  return at + bytes.size();
+}
+
+}  // namespace
+
+TranscriptionMemo::TranscriptionMemo(std::size_t capacity)
+    : capacity_(std::bit_ceil(capacity < kWays ? kWays : capacity)) {
+  // calloc: the block is zero, and the pages of a large one are only made
+  // resident as entries are written.
+  entries_.reset(static_cast<Entry*>(std::calloc(capacity_, sizeof(Entry))));
+  if (!entries_) throw std::bad_alloc();
+}
+
+std::uint32_t TranscriptionMemo::hash_of(std::string_view word, std::string_view tag) {
+  // FNV-1a over the word, a separator and the tag.
+  std::uint32_t hash = 2166136261u;
+  for (char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  hash = (hash ^ 0x100u) * 16777619u;
+  for (char c : tag) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash == 0 ? 1 : hash;
+}
+
+TranscriptionMemo::Entry* TranscriptionMemo::find(std::uint32_t hash, std::string_view word,
+                                                  std::string_view tag) {
+  Entry* set = &entries_[(hash & (capacity_ / kWays - 1)) * kWays];
+  for (std::size_t way = 0; way < kWays; ++way) {
+    Entry& entry = set[way];
+    if (entry.hash == hash && entry.word_size == word.size() && entry.tag_size == tag.size() &&
+        same_bytes(entry.data, word) && same_bytes(entry.data + word.size(), tag)) {
+      set[0].recent = static_cast<std::uint8_t>(way);
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+bool TranscriptionMemo::append(LPhonemePlus& out, std::string_view word, std::string_view tag) {
+  if (word.size() + tag.size() > kDataBytes) return false;
+  const Entry* entry = find(hash_of(word, tag), word, tag);
+  if (entry == nullptr) return false;
+  const char* at = entry->data + word.size() + tag.size();
+  const char* end = entry->data + entry->data_size;
+  while (at != end) {
+    PhonemePlus& phoneme = out.emplace_back();
+    auto name_size = static_cast<unsigned char>(*at++);
+    phoneme.name.assign(at, name_size);
+    at += name_size;
+    auto proso_size = static_cast<unsigned char>(*at++);
+    phoneme.proso.assign(at, proso_size);
+    at += proso_size;
+  }
+  return true;
+}
+
+void TranscriptionMemo::keep(std::string_view word, std::string_view tag, const LPhonemePlus& out,
+                             LPhonemePlus::const_iterator first) {
+  // Everything is checked before the entry is touched: a record that does not
+  // fit leaves the set as it was.
+  std::size_t size = word.size() + tag.size();
+  if (size > kDataBytes) return;
+  for (auto it = first; it != out.end(); ++it) {
+    if (it->duration != 0 || !it->pitch.empty()) return;
+    size += 2 + it->name.size() + it->proso.size();
+    if (size > kDataBytes) return;
+  }
+
+  std::uint32_t hash = hash_of(word, tag);
+  Entry* set = &entries_[(hash & (capacity_ / kWays - 1)) * kWays];
+  std::size_t way = set[0].hash == 0 ? 0 : set[1].hash == 0 ? 1 : 1u - set[0].recent;
+  Entry& entry = set[way];
+  if (entry.hash == 0) ++size_;
+  entry.hash = hash;
+  entry.word_size = static_cast<std::uint8_t>(word.size());
+  entry.tag_size = static_cast<std::uint8_t>(tag.size());
+  entry.data_size = static_cast<std::uint8_t>(size);
+  set[0].recent = static_cast<std::uint8_t>(way);
+  char* at = entry.data;
+  at = put_bytes(put_bytes(at, word), tag);
+  for (auto it = first; it != out.end(); ++it) {
+    *at++ = static_cast<char>(it->name.size());
+    at = put_bytes(at, it->name);
+    *at++ = static_cast<char>(it->proso.size());
+    at = put_bytes(at, it->proso);
+  }
+}
