@@ -204,14 +204,16 @@ class Grower {
     int best_feature = -1;
     // The plain gain favours the feedback features, whose many values cut a
     // node into slivers that generalise badly; the gain ratio divides by the
-    // information of the partition itself.
+    // information of the partition itself, which on held-out words works best
+    // a little softened (see GrowOptions::ratio_power).
     const double least = 1e-9 * static_cast<double>(idx.size());
     double best = 0;
     for (int f = 0; f < samples_.width; ++f) {
       double split_n = 0;
       const double gain = entropy_n - conditional_entropy_n(idx, f, s, split_n);
       if (gain <= least) continue;
-      const double value = options_.gain_ratio ? gain / split_n : gain;
+      const double value =
+          options_.ratio_power == 0 ? gain : gain / std::pow(split_n, options_.ratio_power);
       if (value > best + 1e-12) {
         best = value;
         best_feature = f;

@@ -42,7 +42,10 @@ struct Layout {
 struct GrowOptions {
   int min_split = 2;  // nodes with fewer samples become leaves
   int threads = 1;
-  bool gain_ratio = true;  // split by gain ratio, or else by plain information gain
+  // Splits are chosen by the information gain divided by the split
+  // information raised to this power: 1 is the classic gain ratio, 0 the
+  // plain gain. Below 1, a split into many values is penalised less.
+  double ratio_power = 0.7;
 };
 
 // One node: a switch on feature `feature` (counted from 1) whose branches
