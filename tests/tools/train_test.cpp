@@ -129,6 +129,45 @@ TEST(TrainTreeTest, RatioPowerWeighsGainAgainstTheNumberOfValues) {
   }
 }
 
+TEST(TrainTreeTest, DefaultIsTheAnswerTheValuesVoteFor) {
+  // Six letters of a say A; b, c and d say B once each. Counted by letters the
+  // majority is A; counted by values (each of n letters weighs n to the power)
+  // B wins below a power of about 0.61, and the default then answers what
+  // the rare values say, so that a value never seen (such as e) gets it too.
+  ToySamples toy({{"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"b", "x"},
+                  {"c", "x"},
+                  {"d", "x"}});
+  for (const char* a : {"A", "A", "A", "A", "A", "A", "B", "B", "B"}) toy.answer(a);
+  struct Case {
+    double power;
+    const char* default_answer;
+    std::vector<std::string> keys;  // the branches kept, in file order
+  };
+  const Case cases[] = {
+      {1.0, "A", {"b", "c", "d"}},
+      {0.7, "A", {"b", "c", "d"}},
+      {0.3, "B", {"a"}},
+      {0.0, "B", {"a"}},
+  };
+  for (const Case& c : cases) {
+    voxtrain::GrowOptions options;
+    options.default_power = c.power;
+    std::unique_ptr<voxtrain::Node> root =
+        voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
+    EXPECT_EQ(root->feature, 1) << c.power;
+    EXPECT_EQ(toy.strings[root->answer], c.default_answer) << c.power;
+    std::vector<std::string> keys;
+    for (const auto& [key, child] : root->cases) keys.push_back(toy.strings[key]);
+    EXPECT_EQ(keys, c.keys) << c.power;
+  }
+}
+
 TEST(TrainTreeTest, NodesBelowTheMinimumStayLeaves) {
   ToySamples toy({{"a", "x"}, {"b", "x"}, {"b", "y"}});
   for (const char* a : {"A", "B", "B"}) toy.answer(a);
@@ -299,6 +338,9 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
       {{"--ratio-power", "0.7x", "d", "-o", "r"},
        2,
        "voxfront-train: --ratio-power wants a number from 0 to 4, not \"0.7x\""},
+      {{"--default-power", "-1", "d", "-o", "r"},
+       2,
+       "voxfront-train: --default-power wants a number from 0 to 4, not \"-1\""},
       {{"--bogus"}, 2, "voxfront-train: unknown option --bogus"},
       {{data_path("train/small.dic")}, 2, "voxfront-train: no rule file named (-o RULES)"},
       {{"-o"}, 2, "voxfront-train: -o wants a value"},

@@ -31,6 +31,9 @@ const char* const kUsage =
     "  --ratio-power P      choose splits by the gain over the split information\n"
     "                       to the power P, from 0 (plain gain) to 4 [0.7]\n"
     "  --criterion gain|ratio  --ratio-power 0, or --ratio-power 1\n"
+    "  --default-power P    a switch's default is the answer that its values vote\n"
+    "                       for, each with the weight of its letter count to the\n"
+    "                       power P, from 0 (one vote each) to 4 (1: the majority) [0.3]\n"
     "  --max-chunk N        most phonemes one letter may stand for [2]\n"
     "  --iterations N       alignment passes [8]\n"
     "  --threads N          threads for growing the tree [cores, at most 16]\n"
@@ -157,6 +160,8 @@ int main(int argc, char** argv) {
       options.align.chunk_penalty = std::atof(value());
     } else if (arg == "--ratio-power") {
       options.grow.ratio_power = decimal(arg, value(), 0, 4);
+    } else if (arg == "--default-power") {
+      options.grow.default_power = decimal(arg, value(), 0, 4);
     } else if (arg == "--criterion") {
       std::string c = value();
       if (c != "gain" && c != "ratio")
