@@ -119,7 +119,7 @@ TEST(TrainTreeTest, RatioPowerWeighsGainAgainstTheNumberOfValues) {
                   {"v", "y"},
                   {"w", "y"}});
   for (const char* a : {"A", "A", "A", "A", "B", "B", "B", "B"}) toy.answer(a);
-  const std::pair<double, int> cases[] = {{0.0, 1}, {0.5, 1}, {0.7, 2}, {1.0, 2}};
+  const std::pair<double, int> cases[] = {{0.0, 1}, {0.5, 1}, {0.7, 2}, {0.8, 2}, {1.0, 2}};
   for (const auto& [power, feature] : cases) {
     voxtrain::GrowOptions options;
     options.ratio_power = power;

@@ -29,7 +29,7 @@ const char* const kUsage =
     "  --direction lr|rl    transcribe left to right or right to left [rl]\n"
     "  --min-split N        nodes of fewer letters are not split [2]\n"
     "  --ratio-power P      choose splits by the gain over the split information\n"
-    "                       to the power P, from 0 (plain gain) to 4 [0.7]\n"
+    "                       to the power P, from 0 (plain gain) to 4 [0.8]\n"
     "  --criterion gain|ratio  --ratio-power 0, or --ratio-power 1\n"
     "  --default-power P    a switch's default is the answer that its values vote\n"
     "                       for, each with the weight of its letter count to the\n"

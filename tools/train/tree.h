@@ -45,7 +45,7 @@ struct GrowOptions {
   // Splits are chosen by the information gain divided by the split
   // information raised to this power: 1 is the classic gain ratio, 0 the
   // plain gain. Below 1, a split into many values is penalised less.
-  double ratio_power = 0.7;
+  double ratio_power = 0.8;
   // A switch's default answers the values that its node never saw. Each value
   // seen votes for its answers, with a weight of its letter count to this
   // power: 1 makes the default the node's majority, 0 gives every value one
