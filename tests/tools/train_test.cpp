@@ -90,9 +90,9 @@ TEST(TrainTreeTest, SplitsOnTheInformativeFeatureAndLeavesOutDefaultBranches) {
   // Feature 1 decides (a and c give A, b gives B); feature 2 is noise.
   ToySamples toy({{"a", "x"}, {"a", "y"}, {"a", "x"}, {"b", "y"}, {"b", "x"}, {"c", "y"}});
   for (const char* a : {"A", "A", "A", "B", "B", "A"}) toy.answer(a);
-  for (bool ratio : {true, false}) {
+  for (double power : {1.0, 0.7, 0.0}) {
     voxtrain::GrowOptions options;
-    options.gain_ratio = ratio;
+    options.ratio_power = power;
     std::unique_ptr<voxtrain::Node> root =
         voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
     EXPECT_EQ(root->feature, 1);
@@ -102,6 +102,69 @@ TEST(TrainTreeTest, SplitsOnTheInformativeFeatureAndLeavesOutDefaultBranches) {
     EXPECT_EQ(root->cases[0].second->feature, 0);
     EXPECT_EQ(toy.strings[root->cases[0].second->answer], "B");
     EXPECT_EQ(root->size(), 3);
+  }
+}
+
+TEST(TrainTreeTest, RatioPowerWeighsGainAgainstTheNumberOfValues) {
+  // Feature 1 tells every letter apart (gain 8 ln 2 over a split of 8 ln 8);
+  // feature 2 has two values and misplaces one B (gain 3.04 over 5.29). The
+  // plain gain takes feature 1; dividing by the split information to the
+  // power 0.7 or more takes feature 2.
+  ToySamples toy({{"p", "x"},
+                  {"q", "x"},
+                  {"r", "x"},
+                  {"s", "x"},
+                  {"t", "x"},
+                  {"u", "y"},
+                  {"v", "y"},
+                  {"w", "y"}});
+  for (const char* a : {"A", "A", "A", "A", "B", "B", "B", "B"}) toy.answer(a);
+  const std::pair<double, int> cases[] = {{0.0, 1}, {0.5, 1}, {0.7, 2}, {0.8, 2}, {1.0, 2}};
+  for (const auto& [power, feature] : cases) {
+    voxtrain::GrowOptions options;
+    options.ratio_power = power;
+    std::unique_ptr<voxtrain::Node> root =
+        voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
+    EXPECT_EQ(root->feature, feature) << power;
+  }
+}
+
+TEST(TrainTreeTest, DefaultIsTheAnswerTheValuesVoteFor) {
+  // Six letters of a say A; b, c and d say B once each. Counted by letters the
+  // majority is A; counted by values (each of n letters weighs n to the power)
+  // B wins below a power of about 0.61, and the default then answers what
+  // the rare values say, so that a value never seen (such as e) gets it too.
+  ToySamples toy({{"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"b", "x"},
+                  {"c", "x"},
+                  {"d", "x"}});
+  for (const char* a : {"A", "A", "A", "A", "A", "A", "B", "B", "B"}) toy.answer(a);
+  struct Case {
+    double power;
+    const char* default_answer;
+    std::vector<std::string> keys;  // the branches kept, in file order
+  };
+  const Case cases[] = {
+      {1.0, "A", {"b", "c", "d"}},
+      {0.7, "A", {"b", "c", "d"}},
+      {0.3, "B", {"a"}},
+      {0.0, "B", {"a"}},
+  };
+  for (const Case& c : cases) {
+    voxtrain::GrowOptions options;
+    options.default_power = c.power;
+    std::unique_ptr<voxtrain::Node> root =
+        voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
+    EXPECT_EQ(root->feature, 1) << c.power;
+    EXPECT_EQ(toy.strings[root->answer], c.default_answer) << c.power;
+    std::vector<std::string> keys;
+    for (const auto& [key, child] : root->cases) keys.push_back(toy.strings[key]);
+    EXPECT_EQ(keys, c.keys) << c.power;
   }
 }
 
@@ -269,6 +332,15 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
       {{"--direction", "up", "d", "-o", "r"},
        2,
        "voxfront-train: --direction wants lr or rl, not \"up\""},
+      {{"--ratio-power", "5", "d", "-o", "r"},
+       2,
+       "voxfront-train: --ratio-power wants a number from 0 to 4, not \"5\""},
+      {{"--ratio-power", "0.7x", "d", "-o", "r"},
+       2,
+       "voxfront-train: --ratio-power wants a number from 0 to 4, not \"0.7x\""},
+      {{"--default-power", "-1", "d", "-o", "r"},
+       2,
+       "voxfront-train: --default-power wants a number from 0 to 4, not \"-1\""},
       {{"--bogus"}, 2, "voxfront-train: unknown option --bogus"},
       {{data_path("train/small.dic")}, 2, "voxfront-train: no rule file named (-o RULES)"},
       {{"-o"}, 2, "voxfront-train: -o wants a value"},

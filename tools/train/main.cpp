@@ -28,7 +28,12 @@ const char* const kUsage =
     "  --feedback N         earlier answers fed back as features [4]\n"
     "  --direction lr|rl    transcribe left to right or right to left [rl]\n"
     "  --min-split N        nodes of fewer letters are not split [2]\n"
-    "  --criterion gain|ratio  choose splits by information gain or gain ratio [ratio]\n"
+    "  --ratio-power P      choose splits by the gain over the split information\n"
+    "                       to the power P, from 0 (plain gain) to 4 [0.8]\n"
+    "  --criterion gain|ratio  --ratio-power 0, or --ratio-power 1\n"
+    "  --default-power P    a switch's default is the answer that its values vote\n"
+    "                       for, each with the weight of its letter count to the\n"
+    "                       power P, from 0 (one vote each) to 4 (1: the majority) [0.3]\n"
     "  --max-chunk N        most phonemes one letter may stand for [2]\n"
     "  --iterations N       alignment passes [8]\n"
     "  --threads N          threads for growing the tree [cores, at most 16]\n"
@@ -53,6 +58,16 @@ int number(const std::string& option, const char* text, int low, int high) {
     usage_error(option + " wants a whole number from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + text + "\"");
   return static_cast<int>(v);
+}
+
+double decimal(const std::string& option, const char* text, double low, double high) {
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(text, &end);
+  if (*text == '\0' || *end != '\0' || errno != 0 || !(v >= low && v <= high))
+    usage_error(option + " wants a number from " + std::to_string(static_cast<int>(low)) + " to " +
+                std::to_string(static_cast<int>(high)) + ", not \"" + text + "\"");
+  return v;
 }
 
 std::vector<voxtrain::Entry> read_dictionary(const std::string& path) {
@@ -143,11 +158,15 @@ int main(int argc, char** argv) {
       options.grow.threads = number(arg, value(), 1, 256);
     } else if (arg == "--chunk-penalty") {
       options.align.chunk_penalty = std::atof(value());
+    } else if (arg == "--ratio-power") {
+      options.grow.ratio_power = decimal(arg, value(), 0, 4);
+    } else if (arg == "--default-power") {
+      options.grow.default_power = decimal(arg, value(), 0, 4);
     } else if (arg == "--criterion") {
       std::string c = value();
       if (c != "gain" && c != "ratio")
         usage_error("--criterion wants gain or ratio, not \"" + c + "\"");
-      options.grow.gain_ratio = c == "ratio";
+      options.grow.ratio_power = c == "ratio" ? 1.0 : 0.0;
     } else if (arg == "--quiet") {
       quiet = true;
     } else if (arg.size() > 1 && arg[0] == '-') {

@@ -66,9 +66,10 @@ std::string rule_file(const Rules& rules, const TrainOptions& options, std::size
           << " --right " << options.layout.right << " --feedback " << options.layout.feedback
           << " --direction " << (options.layout.right_to_left ? "rl" : "lr");
   std::ostringstream comment2;
-  comment2 << "--min-split " << options.grow.min_split << " --criterion "
-           << (options.grow.gain_ratio ? "ratio" : "gain") << " --max-chunk "
-           << options.align.max_chunk << " --iterations " << options.align.iterations;
+  comment2 << "--min-split " << options.grow.min_split << " --ratio-power "
+           << options.grow.ratio_power << " --default-power " << options.grow.default_power
+           << " --max-chunk " << options.align.max_chunk << " --iterations "
+           << options.align.iterations;
   std::ostringstream out;
   rules.write(out, {"Letter-to-phone rules", comment.str(), comment2.str()});
   return out.str();

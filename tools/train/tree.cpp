@@ -181,6 +181,26 @@ class Grower {
     return h;
   }
 
+  // The default of a switch over `groups`, the samples of each value (see
+  // GrowOptions::default_power); ties go to the smaller string.
+  int default_answer(const std::vector<std::vector<std::uint32_t>>& groups) const {
+    std::vector<double> votes(answer_string_.size(), 0.0);
+    for (const std::vector<std::uint32_t>& g : groups) {
+      const double n = static_cast<double>(g.size());
+      const double weight = std::pow(n, options_.default_power) / n;
+      for (std::uint32_t i : g) votes[answers_[i]] += weight;
+    }
+    std::size_t best = 0;
+    for (std::size_t a = 1; a < votes.size(); ++a) {
+      const double margin = 1e-9 * (votes[a] + votes[best]);
+      if (votes[a] > votes[best] + margin ||
+          (votes[a] >= votes[best] - margin &&
+           strings_[answer_string_[a]] < strings_[answer_string_[best]]))
+        best = a;
+    }
+    return answer_string_[best];
+  }
+
   void done(std::size_t n) {
     std::size_t before = finished_.fetch_add(n);
     std::size_t after = before + n;
@@ -204,14 +224,16 @@ class Grower {
     int best_feature = -1;
     // The plain gain favours the feedback features, whose many values cut a
     // node into slivers that generalise badly; the gain ratio divides by the
-    // information of the partition itself.
+    // information of the partition itself, which on held-out words works best
+    // a little softened (see GrowOptions::ratio_power).
     const double least = 1e-9 * static_cast<double>(idx.size());
     double best = 0;
     for (int f = 0; f < samples_.width; ++f) {
       double split_n = 0;
       const double gain = entropy_n - conditional_entropy_n(idx, f, s, split_n);
       if (gain <= least) continue;
-      const double value = options_.gain_ratio ? gain / split_n : gain;
+      const double value =
+          options_.ratio_power == 0 ? gain : gain / std::pow(split_n, options_.ratio_power);
       if (value > best + 1e-12) {
         best = value;
         best_feature = f;
@@ -246,6 +268,8 @@ class Grower {
       groups[slot[samples_.values[i * W + static_cast<std::size_t>(best_feature)]]].push_back(i);
     idx.clear();
     idx.shrink_to_fit();
+
+    node->answer = default_answer(groups);
 
     // Large groups grow on threads of their own while the budget lasts; the
     // tree is the same whichever way it was grown.

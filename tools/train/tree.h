@@ -42,7 +42,16 @@ struct Layout {
 struct GrowOptions {
   int min_split = 2;  // nodes with fewer samples become leaves
   int threads = 1;
-  bool gain_ratio = true;  // split by gain ratio, or else by plain information gain
+  // Splits are chosen by the information gain divided by the split
+  // information raised to this power: 1 is the classic gain ratio, 0 the
+  // plain gain. Below 1, a split into many values is penalised less.
+  double ratio_power = 0.8;
+  // A switch's default answers the values that its node never saw. Each value
+  // seen votes for its answers, with a weight of its letter count to this
+  // power: 1 makes the default the node's majority, 0 gives every value one
+  // vote. Values never seen behave more like rare ones than like the
+  // commonest, so a small power does better on new words.
+  double default_power = 0.3;
 };
 
 // One node: a switch on feature `feature` (counted from 1) whose branches
