@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 PhonemePlus::PhonemePlus(const std::string& symbol) {
   if (!symbol.empty() && symbol.back() == '1') {
@@ -58,9 +59,20 @@ char* format_fixed(char* out, double value) {
   return out;
 }
 
+// Whole values below 1e6, such as the pitch targets' positions (0 above all,
+// which the fixed path leaves out) and round durations: their digits as they
+// are. A negative zero is left to the general conversion, which keeps its sign.
+char* format_whole(char* out, double value) {
+  if (!(value > -1e6 && value < 1e6)) return nullptr;
+  auto whole = static_cast<std::int32_t>(value);
+  if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) return nullptr;
+  return std::to_chars(out, out + kNumberBuffer, whole).ptr;
+}
+
 }  // namespace
 
 char* format_number(char* out, double value) {
+  if (char* end = format_whole(out, value)) return end;
   if (char* end = format_fixed(out, value)) return end;
   // std::to_chars with general format and precision 6 is specified to print
   // exactly what printf's "%g" prints, without consulting any locale.
@@ -77,24 +89,44 @@ void append_number(std::string& out, double value) {
   out.append(buffer, format_number(buffer, value));
 }
 
+namespace {
+
+char* put(char* at, std::string_view text) {
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+}  // namespace
+
 void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
+  // The records are written into room made once at the end of `out` and the
+  // rest is cut off, rather than appended piece by piece.
+  constexpr std::string_view kProso = "; Proso ";
+  std::size_t room = kProso.size() + phoneme.proso.size() + 1 + phoneme.name.size() + 1 +
+                     kNumberBuffer + 2 + phoneme.pitch.size() * (2 * kNumberBuffer + 5);
+  std::size_t old_size = out.size();
+  out.resize(old_size + room);
+  char* start = out.data() + old_size;
+  char* at = start;
   if (!phoneme.proso.empty()) {
-    out += "; Proso ";
-    out += phoneme.proso;
-    out += '\n';
+    at = put(put(at, kProso), phoneme.proso);
+    *at++ = '\n';
   }
-  out += phoneme.name;
-  out += ' ';
-  append_number(out, phoneme.duration);
-  out += ' ';
+  at = put(at, phoneme.name);
+  *at++ = ' ';
+  at = format_number(at, phoneme.duration);
+  *at++ = ' ';
   for (const PitchPoint& point : phoneme.pitch) {
-    out += '(';
-    append_number(out, point.position);
-    out += ", ";
-    append_number(out, point.frequency);
-    out += ") ";
+    *at++ = '(';
+    at = format_number(at, point.position);
+    *at++ = ',';
+    *at++ = ' ';
+    at = format_number(at, point.frequency);
+    *at++ = ')';
+    *at++ = ' ';
   }
-  out += ' ';
+  *at++ = ' ';
+  out.resize(old_size + static_cast<std::size_t>(at - start));
 }
 
 std::ostream& operator<<(std::ostream& os, const PitchPoint& point) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "phonemes/phoneme.h"
 
@@ -34,6 +35,23 @@ TEST(FormatNumberTest, BoundariesOfTheFixedNotation) {
   };
   for (double value : cases) EXPECT_EQ(formatted(value), percent_g(value)) << value;
   EXPECT_EQ(formatted(NAN), percent_g(NAN));
+}
+
+// Whole values take their own path: every one near zero and near the ends of
+// the fixed notation, and those beyond it.
+TEST(FormatNumberTest, WholeValues) {
+  std::vector<double> values;
+  for (int i = -2000; i <= 2000; ++i) values.push_back(i);
+  for (int i = -50; i <= 50; ++i) {
+    values.push_back(1e6 + i);
+    values.push_back(-1e6 + i);
+    values.push_back(1e5 + i);
+  }
+  for (double big : {2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0, 1e15, 9e18, 1e19})
+    values.push_back(big);
+  for (double value : values) EXPECT_EQ(formatted(value), percent_g(value)) << value;
+  EXPECT_EQ(formatted(-0.0), "-0");
+  EXPECT_EQ(formatted(0.0), "0");
 }
 
 // Durations, positions and frequencies as the prosody passes make them, and
