@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "phonemes/node_pool.h"
+
 // One pitch target: where in the phoneme (percent of its duration) and at what
 // fundamental frequency (Hz).
 struct PitchPoint {
@@ -18,9 +20,9 @@ struct PitchPoint {
 };
 
 // A phoneme's pitch targets in the order they were appended (never sorted).
-class LPitchPoint : public std::list<PitchPoint> {
+class LPitchPoint : public std::list<PitchPoint, node_pool::Allocator<PitchPoint>> {
  public:
-  using std::list<PitchPoint>::list;
+  using std::list<PitchPoint, node_pool::Allocator<PitchPoint>>::list;
 };
 
 // One phoneme of an utterance.
@@ -39,9 +41,9 @@ struct PhonemePlus {
 };
 
 // The utterance: phonemes by value, in order.
-class LPhonemePlus : public std::list<PhonemePlus> {
+class LPhonemePlus : public std::list<PhonemePlus, node_pool::Allocator<PhonemePlus>> {
  public:
-  using std::list<PhonemePlus>::list;
+  using std::list<PhonemePlus, node_pool::Allocator<PhonemePlus>>::list;
 
   // Appends one phoneme per white-space-separated symbol of `text`.
   void ReadPhonologic(const char* text);

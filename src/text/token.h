@@ -4,12 +4,14 @@
 #include <list>
 #include <string>
 
+#include "phonemes/node_pool.h"
+
 struct Token {
   std::string word;  // never empty, never holds a separator
   std::string tag;   // text after a backslash in front of the word, or empty
 };
 
-class LToken : public std::list<Token> {
+class LToken : public std::list<Token, node_pool::Allocator<Token>> {
  public:
-  using std::list<Token>::list;
+  using std::list<Token, node_pool::Allocator<Token>>::list;
 };
