@@ -24,25 +24,107 @@ constexpr std::array<bool, 256> kBlanks = [] {
   return blanks;
 }();
 
-bool is_blank(int c) {
-  return c >= 0 && c < 256 && kBlanks[static_cast<std::size_t>(c)];
-}
-
 [[noreturn]] void unbalanced() {
   fatal_message(-1, "Decision tree: Ooops, unbalanced brackets in the decision tree\n");
 }
 
-// The tree text is read straight from the stream buffer, byte by byte, with
-// its own notion of white space: no locale is consulted.
+}  // namespace
+
+// The tree text, read from the stream buffer with its own notion of white
+// space: no locale is consulted. A stream that can seek is read in large
+// blocks and scanned in memory; what the tree did not take is given back by
+// seeking when the reading ends, so the stream is left right behind the
+// tree's last bracket either way. Any other stream is read byte by byte, a
+// byte being taken only once the reader has gone past it.
+class DecisionText {
+ public:
+  explicit DecisionText(std::istream& in) : in_(in), buffer_(in.rdbuf()) {
+    if (buffer_ == nullptr) return;
+    start_ = buffer_->pubseekoff(0, std::ios::cur, std::ios::in);
+    blocks_ = start_ != std::streampos(std::streamoff(-1));
+    if (blocks_) block_ = std::make_unique_for_overwrite<char[]>(kBlock);
+  }
+  ~DecisionText() {
+    if (blocks_ && at_ != end_)
+      buffer_->pubseekpos(start_ + std::streamoff(fetched_ - (end_ - at_)), std::ios::in);
+  }
+  DecisionText(const DecisionText&) = delete;
+  DecisionText& operator=(const DecisionText&) = delete;
+
+  bool good() const { return in_.good(); }
+  void setstate(std::ios::iostate state) { in_.setstate(state); }
+
+  // The next byte without taking it, or kEnd.
+  int peek() { return at_ != end_ ? static_cast<unsigned char>(*at_) : refill(); }
+  // Takes the byte peek() gave and returns the one after it.
+  int next() {
+    ++at_;
+    return peek();
+  }
+
+  // The bytes in memory, for scans that take many at a time: `at()` up to
+  // `end()`; a scan moves `at()` on, and calls refill() once it is at `end()`.
+  const char*& at() { return at_; }
+  const char* end() const { return end_; }
+  // Makes the next bytes of the text the ones in memory; returns the first, or
+  // kEnd at the end of the text.
+  int refill() {
+    if (buffer_ == nullptr) return kEnd;
+    if (blocks_) {
+      std::streamsize got = buffer_->sgetn(block_.get(), static_cast<std::streamsize>(kBlock));
+      if (got <= 0) {
+        at_ = end_ = block_.get();
+        return kEnd;
+      }
+      fetched_ += got;
+      at_ = block_.get();
+      end_ = at_ + got;
+      return static_cast<unsigned char>(*at_);
+    }
+    // Byte by byte: the byte that was peeked is taken now that the reader
+    // has gone past it.
+    if (at_ != nullptr) buffer_->sbumpc();
+    int c = buffer_->sgetc();
+    if (c == kEnd) {
+      at_ = end_ = nullptr;
+      return kEnd;
+    }
+    one_ = static_cast<char>(c);
+    at_ = &one_;
+    end_ = &one_ + 1;
+    return c;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  std::istream& in_;
+  std::streambuf* buffer_;
+  bool blocks_ = false;
+  std::streampos start_{};
+  std::streamsize fetched_ = 0;
+  std::unique_ptr<char[]> block_;
+  const char* at_ = nullptr;
+  const char* end_ = nullptr;
+  char one_ = 0;
+};
+
+namespace {
 
 // Skips white space and returns the next byte without taking it, or kEnd.
-int skip_blanks(std::istream& in) {
+int skip_blanks(DecisionText& in) {
   if (!in.good()) return kEnd;
-  std::streambuf* buffer = in.rdbuf();
-  int c = buffer->sgetc();
-  while (c != kEnd && is_blank(c)) c = buffer->snextc();
-  if (c == kEnd) in.setstate(std::ios::eofbit);
-  return c;
+  for (;;) {
+    const char* at = in.at();
+    const char* end = in.end();
+    while (at != end && kBlanks[static_cast<unsigned char>(*at)]) ++at;
+    in.at() = at;
+    if (at != end) return static_cast<unsigned char>(*at);
+    if (in.refill() == kEnd) {
+      in.setstate(std::ios::eofbit);
+      return kEnd;
+    }
+  }
 }
 
 // A word of the tree text. Nearly all are a few bytes long: those of up to
@@ -73,41 +155,71 @@ std::string unpack(std::uint64_t packed) {
 constexpr std::uint64_t kOpenBracket = pack("[");
 constexpr std::uint64_t kCloseBracket = pack("]");
 
-// Reads one white-space-delimited word of any length; false at the end of the
-// text. The byte after the word is left in the stream.
-bool read_word(std::istream& in, Word& word) {
+// The general case of read_word: any length, any place in the text.
+[[gnu::noinline]] bool read_long_word(DecisionText& in, Word& word) {
   int c = skip_blanks(in);
   if (c == kEnd) {
     in.setstate(std::ios::failbit);
     return false;
   }
-  std::streambuf* buffer = in.rdbuf();
   std::uint64_t packed = 0;
   std::size_t length = 0;
-  do {
-    if (length < kPackedBytes) {
-      packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length);
-    } else {
-      if (length == kPackedBytes) word.text = unpack(packed | (kPackedBytes << 56));
-      word.text.push_back(static_cast<char>(c));
+  for (;;) {
+    const char* at = in.at();
+    const char* end = in.end();
+    for (; at != end && !kBlanks[static_cast<unsigned char>(*at)]; ++at, ++length) {
+      if (length < kPackedBytes) {
+        packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(*at)) << (8 * length);
+      } else {
+        if (length == kPackedBytes) word.text = unpack(packed | (kPackedBytes << 56));
+        word.text.push_back(*at);
+      }
     }
-    ++length;
-    c = buffer->snextc();
-  } while (c != kEnd && !is_blank(c));
-  if (c == kEnd) in.setstate(std::ios::eofbit);
+    in.at() = at;
+    if (at != end) break;  // the blank after the word
+    if (in.refill() == kEnd) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+  }
   word.packed = length <= kPackedBytes ? packed | (static_cast<std::uint64_t>(length) << 56) : 0;
   return true;
 }
 
+// Reads one white-space-delimited word of any length; false at the end of the
+// text. The byte after the word is left in the stream.
+bool read_word(DecisionText& in, Word& word) {
+  // Nearly every word is short and lies wholly in memory with a blank after
+  // it: that is told in one pass, and anything else is read from the start by
+  // the general loop, kept apart so that this one saves no registers.
+  if (in.good()) {
+    const char* at = in.at();
+    const char* end = in.end();
+    while (at != end && kBlanks[static_cast<unsigned char>(*at)]) ++at;
+    const char* start = at;
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i <= kPackedBytes && at != end; ++i, ++at) {
+      auto byte = static_cast<unsigned char>(*at);
+      if (kBlanks[byte]) {
+        if (i == 0) break;
+        in.at() = at;
+        word.packed = packed | (static_cast<std::uint64_t>(at - start) << 56);
+        return true;
+      }
+      packed |= static_cast<std::uint64_t>(byte) << (8 * i);
+    }
+  }
+  return read_long_word(in, word);
+}
+
 // Reads an optionally signed decimal integer, leaving the byte after its
 // digits in the stream; false when there is none or it does not fit an int.
-bool read_int(std::istream& in, int& value) {
+bool read_int(DecisionText& in, int& value) {
   int c = skip_blanks(in);
-  std::streambuf* buffer = in.rdbuf();
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = buffer->snextc();
+    c = in.next();
   }
   if (c < '0' || c > '9') {
     in.setstate(std::ios::failbit);
@@ -117,7 +229,7 @@ bool read_int(std::istream& in, int& value) {
   constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
   while (c >= '0' && c <= '9') {
     if (magnitude <= kLimit) magnitude = magnitude * 10 + (c - '0');
-    c = buffer->snextc();
+    c = in.next();
   }
   if (c == kEnd) in.setstate(std::ios::eofbit);
   long long signed_value = negative ? -magnitude : magnitude;
@@ -300,7 +412,9 @@ void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
   node_pool().release(node);
 }
 
-SwitchDecision::SwitchDecision(std::istream& in) : Decision(SwitchNode{}) {
+SwitchDecision::SwitchDecision(std::istream& in) : SwitchDecision(DecisionText(in)) {}
+
+SwitchDecision::SwitchDecision(DecisionText&& in) : Decision(SwitchNode{}) {
   read_head(in);
   try {
     read_body(in);
@@ -311,7 +425,7 @@ SwitchDecision::SwitchDecision(std::istream& in) : Decision(SwitchNode{}) {
   }
 }
 
-SwitchDecision::SwitchDecision(std::istream& in, HeadOnly) : Decision(SwitchNode{}) {
+SwitchDecision::SwitchDecision(DecisionText& in, HeadOnly) : Decision(SwitchNode{}) {
   read_head(in);
 }
 
@@ -319,7 +433,7 @@ SwitchDecision::~SwitchDecision() {
   delete_cases(cases);
 }
 
-void SwitchDecision::read_head(std::istream& in) {
+void SwitchDecision::read_head(DecisionText& in) {
   if (!read_int(in, feature_index) || feature_index == 0)
     fatal_message(-1, "SwitchDecision: Ooops, didn't read a feature\n");
   Word word;
@@ -328,7 +442,7 @@ void SwitchDecision::read_head(std::istream& in) {
   default_value = tree_word(word).feature;
 }
 
-void SwitchDecision::read_body(std::istream& in) {
+void SwitchDecision::read_body(DecisionText& in) {
   // The switches whose closing bracket is still ahead, innermost last, each
   // with the place in `gathered` where its cases start: the cases of a switch
   // gather there and move into it, in one block of the right size, when its
@@ -496,10 +610,11 @@ void TerminalDecision::display(std::ostream& os, int indent) const {
   write_text(os, value.str());
 }
 
-Decision* load_Decision(std::istream& in) {
+Decision* load_Decision(std::istream& stream) {
+  DecisionText in(stream);
   if (skip_blanks(in) != '[') fatal_message(-1, "Decision tree: Ooops opening bracket\n");
-  in.rdbuf()->sbumpc();
-  return new SwitchDecision(in);
+  in.next();
+  return new SwitchDecision(std::move(in));
 }
 
 std::ostream& operator<<(std::ostream& os, const Decision& tree) {

@@ -10,6 +10,9 @@
 
 #include "text/feature.h"
 
+// The tree text as the reader takes it in: see decision.cpp.
+class DecisionText;
+
 // A node of a decision tree.
 class Decision {
  public:
@@ -52,6 +55,8 @@ class SwitchDecision final : public Decision {
   // opening bracket up to and including its closing bracket. Raises -1 on a
   // faulty text; the part already read is freed.
   explicit SwitchDecision(std::istream& in);
+  // The same from the reader's view of the text.
+  explicit SwitchDecision(DecisionText&& in);
   ~SwitchDecision() override;
 
   const Feature& run(Feature* const& features) const override;
@@ -75,9 +80,9 @@ class SwitchDecision final : public Decision {
  private:
   struct HeadOnly {};
   // Reads only the feature number and the default; the caller fills `cases`.
-  SwitchDecision(std::istream& in, HeadOnly);
-  void read_head(std::istream& in);
-  void read_body(std::istream& in);
+  SwitchDecision(DecisionText& in, HeadOnly);
+  void read_head(DecisionText& in);
+  void read_body(DecisionText& in);
   // Deletes every subtree below `cases` without recursion and empties it.
   static void delete_cases(std::vector<Case>& cases);
 
