@@ -401,6 +401,73 @@ NodePool& node_pool() {
 
 }  // namespace
 
+namespace {
+
+// Case arrays of up to kSmallArray bytes, in steps of kStep, from blocks of
+// kArrayBlock bytes.
+class ArrayPool {
+ public:
+  static constexpr std::size_t kStep = 16;
+  static constexpr std::size_t kSmallArray = 1024;
+
+  void* allocate(std::size_t bytes) {
+    std::size_t size_class = (bytes + kStep - 1) / kStep;
+    if (void* array = free_[size_class]) {
+      free_[size_class] = *static_cast<void**>(array);
+      return array;
+    }
+    std::size_t size = size_class * kStep;
+    if (static_cast<std::size_t>(end_ - next_) < size) {
+      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kArrayBlock));
+      next_ = blocks_.back().get();
+      end_ = next_ + kArrayBlock;
+    }
+    void* array = next_;
+    next_ += size;
+    return array;
+  }
+
+  void release(void* array, std::size_t bytes) {
+    std::size_t size_class = (bytes + kStep - 1) / kStep;
+    *static_cast<void**>(array) = free_[size_class];
+    free_[size_class] = array;
+  }
+
+ private:
+  static constexpr std::size_t kArrayBlock = 64 * 1024;
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+  void* free_[kSmallArray / kStep + 1] = {};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolArrays = false;
+#else
+constexpr bool kPoolArrays = true;
+#endif
+
+// Never destroyed: the trees that hold its arrays are kept to the end too.
+ArrayPool& array_pool() {
+  static ArrayPool* pool = new ArrayPool;
+  return *pool;
+}
+
+}  // namespace
+
+void* CaseArrays::allocate(std::size_t bytes) {
+  if (!kPoolArrays || bytes == 0 || bytes > ArrayPool::kSmallArray) return ::operator new(bytes);
+  return array_pool().allocate(bytes);
+}
+
+void CaseArrays::release(void* array, std::size_t bytes) noexcept {
+  if (array == nullptr) return;
+  if (!kPoolArrays || bytes == 0 || bytes > ArrayPool::kSmallArray)
+    return ::operator delete(array, bytes);
+  array_pool().release(array, bytes);
+}
+
 void* SwitchDecision::operator new(std::size_t size) {
   if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator new(size);
   return node_pool().allocate();
@@ -452,7 +519,7 @@ void SwitchDecision::read_body(DecisionText& in) {
     std::size_t first_case;
   };
   std::vector<Open> open{{this, 0}};
-  std::vector<Case> gathered;
+  Cases gathered;
   Word word;
   try {
     while (!open.empty()) {
@@ -486,7 +553,7 @@ void SwitchDecision::read_body(DecisionText& in) {
   }
 }
 
-void SwitchDecision::delete_cases(std::vector<Case>& cases) {
+void SwitchDecision::delete_cases(Cases& cases) {
   if (cases.empty()) return;
   // Each switch hands its subtrees over before it is deleted, so no
   // destructor ever has more than its own node to free. First case first.

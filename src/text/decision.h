@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <typeinfo>
 #include <utility>
@@ -12,6 +13,36 @@
 
 // The tree text as the reader takes it in: see decision.cpp.
 class DecisionText;
+
+// Where the case arrays of switches live: small arrays are cut from large
+// blocks, with no bookkeeping of their own, and freed ones are kept for
+// arrays of their size; large ones come from the heap. Under
+// AddressSanitizer every array is allocated on its own.
+struct CaseArrays {
+  static void* allocate(std::size_t bytes);
+  static void release(void* array, std::size_t bytes) noexcept;
+};
+
+template <class T>
+class CaseAllocator {
+ public:
+  using value_type = T;
+
+  CaseAllocator() noexcept = default;
+  template <class U>
+  CaseAllocator(const CaseAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(CaseArrays::allocate(n * sizeof(T)));
+  }
+  void deallocate(T* array, std::size_t n) noexcept { CaseArrays::release(array, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const CaseAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 
 // A node of a decision tree.
 class Decision {
@@ -50,6 +81,7 @@ class Decision {
 class SwitchDecision final : public Decision {
  public:
   using Case = std::pair<Feature, Decision*>;
+  using Cases = std::vector<Case, CaseAllocator<Case>>;
 
   // Reads one switch node with all of its subtrees, from just after its
   // opening bracket up to and including its closing bracket. Raises -1 on a
@@ -74,7 +106,7 @@ class SwitchDecision final : public Decision {
 
   // Read-only views for tools that inspect a tree.
   int get_feature_index() const { return feature_index; }
-  const std::vector<Case>& get_cases() const { return cases; }
+  const Cases& get_cases() const { return cases; }
   const Feature& get_default_value() const { return default_value; }
 
  private:
@@ -84,10 +116,10 @@ class SwitchDecision final : public Decision {
   void read_head(DecisionText& in);
   void read_body(DecisionText& in);
   // Deletes every subtree below `cases` without recursion and empties it.
-  static void delete_cases(std::vector<Case>& cases);
+  static void delete_cases(Cases& cases);
 
-  int feature_index = 0;    // counted from 1
-  std::vector<Case> cases;  // in file order; the first matching key wins
+  int feature_index = 0;  // counted from 1
+  Cases cases;            // in file order; the first matching key wins
   Feature default_value;
 };
 

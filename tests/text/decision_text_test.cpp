@@ -134,4 +134,38 @@ TEST(DecisionTextTest, TheEndOfTheTextOnEveryKindOfStream) {
   }
 }
 
+// Case arrays of every size, small ones from shared blocks and large ones from
+// the heap: trees freed and read again, while another one is kept, give the
+// same trees every time.
+TEST(DecisionTextTest, CaseArraysOfEverySizeSurviveFreeingAndReadingAgain) {
+  auto tree_text = [](int widest, const char* answer) {
+    std::string text = "[1 root";
+    for (int n = 1; n <= widest; ++n) {
+      text += " s" + std::to_string(n) + " [ 2 d" + std::to_string(n);
+      for (int i = 0; i < n; ++i)
+        text += " c" + std::to_string(i) + " " + answer + std::to_string(i);
+      text += " ]";
+    }
+    return text + " ]";
+  };
+  auto load = [](const std::string& text) {
+    std::istringstream in(text);
+    return std::unique_ptr<Decision>(load_Decision(in));
+  };
+  const std::string kept_text = tree_text(90, "k");
+  std::unique_ptr<Decision> kept = load(kept_text);
+  const std::string kept_shown = displayed(*kept);
+  const std::string text = tree_text(90, "a");
+  const std::string expected = displayed(*load(text));
+  for (int round = 0; round < 3; ++round) {
+    std::unique_ptr<Decision> again = load(text);
+    EXPECT_EQ(displayed(*again), expected) << round;
+    std::vector<Feature> features = {Feature("s70"), Feature("c69")};
+    Feature* first = features.data();
+    EXPECT_EQ(again->run(first).str(), "a69");
+    EXPECT_EQ(kept->run(first).str(), "k69");
+  }
+  EXPECT_EQ(displayed(*kept), kept_shown);
+}
+
 }  // namespace
