@@ -98,6 +98,48 @@ char* put(char* at, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// A voice gives its phonemes a few hundred distinct durations over any text,
+// so the text of the latest duration is kept for every slot of a small table,
+// found by the value's exact bits.
+class DurationTexts {
+ public:
+  char* write(char* out, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (entry.size == 0 || entry.bits != bits) {
+      char* end = format_number(out, value);
+      auto size = static_cast<std::size_t>(end - out);
+      if (size > sizeof entry.text) return end;
+      entry.bits = bits;
+      entry.size = static_cast<std::uint8_t>(size);
+      std::memcpy(entry.text, out, size);
+      return end;
+    }
+    std::memcpy(out, entry.text, sizeof entry.text);
+    return out + entry.size;
+  }
+
+ private:
+  static constexpr int kSlotBits = 10;
+  struct Entry {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0;  // 0 for a slot not yet used
+    char text[23] = {};
+  };
+  Entry entries_[std::size_t{1} << kSlotBits];
+};
+static_assert(23 <= kNumberBuffer);
+
+DurationTexts& duration_texts() {
+  static DurationTexts texts;
+  return texts;
+}
+
+}  // namespace
+
 void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
   // The records are written into room made once at the end of `out` and the
   // rest is cut off, rather than appended piece by piece.
@@ -114,7 +156,7 @@ void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
   }
   at = put(at, phoneme.name);
   *at++ = ' ';
-  at = format_number(at, phoneme.duration);
+  at = duration_texts().write(at, phoneme.duration);
   *at++ = ' ';
   for (const PitchPoint& point : phoneme.pitch) {
     *at++ = '(';

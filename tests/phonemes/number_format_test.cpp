@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,27 @@ TEST(FormatNumberTest, AgreesWithPercentGOnManyValues) {
     }
   }
   EXPECT_EQ(differing, 0) << "of " << checked;
+}
+
+// The record writer keeps the texts of recent durations: durations that come
+// back, that share a slot of its table or that no table holds give the same
+// records as the stream writer.
+TEST(FormatNumberTest, RecordTextsOfRepeatedDurationsAgreeWithTheStreamWriter) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> pool = {0.0,       -0.0, 1e300, -1e300,  1e-5,     5e-324, INFINITY,
+                              -INFINITY, NAN,  100.0, 52.0644, 999999.5, 1e6};
+  for (int i = 0; i < 3000; ++i) pool.push_back(std::ldexp(unit(random), i % 40 - 10));
+  for (int i = 0; i < 40000; ++i) {
+    PhonemePlus phoneme(std::string(i % 3 ? "a" : "b1"));
+    phoneme.duration = pool[static_cast<std::size_t>(random() % pool.size())];
+    if (i % 4 == 0) phoneme.pitch.emplace_back(0.0, phoneme.duration);
+    std::string appended = "x";
+    append_phoneme(appended, phoneme);
+    std::ostringstream streamed;
+    streamed << "x" << phoneme;
+    ASSERT_EQ(appended, streamed.str()) << phoneme.duration;
+  }
 }
 
 }  // namespace
