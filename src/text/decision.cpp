@@ -358,7 +358,7 @@ class NodePool {
       return node;
     }
     if (next_ == end_) {
-      blocks_.push_back(std::make_unique<std::byte[]>(kNodeSize * kBlockNodes));
+      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kNodeSize * kBlockNodes));
       next_ = blocks_.back().get();
       end_ = next_ + kNodeSize * kBlockNodes;
     }
