@@ -96,7 +96,7 @@ class DecisionText {
   }
 
  private:
-  static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kBlock = 1 << 14;
 
   std::istream& in_;
   std::streambuf* buffer_;
