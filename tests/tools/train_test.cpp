@@ -232,25 +232,53 @@ TEST(TrainRulesTest, RuleFileReadByTheSystemReproducesEveryTrainingWord) {
       {1, 3, 1, true, "LTRRRP"},
   };
   std::vector<Entry> entries = small_dictionary();
-  for (const LayoutCase& c : cases) {
+  using voxtrain::Criterion;
+  for (const LayoutCase& c : cases)
+    for (Criterion criterion : {Criterion::leave_one_out, Criterion::ratio, Criterion::gain}) {
+      voxtrain::TrainOptions options;
+      options.layout = {c.left, c.right, c.feedback, c.right_to_left};
+      options.grow.criterion = criterion;
+      voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
+      std::string text = voxtrain::rule_file(rules, options, entries.size());
+      // The header follows the comment lines, each within the 99 bytes of a line.
+      std::istringstream lines(text);
+      std::string line;
+      while (std::getline(lines, line) && line.rfind("##", 0) == 0) EXPECT_LE(line.size(), 99u);
+      EXPECT_EQ(line, c.header);
+
+      std::unique_ptr<Letter2Phone> loaded = voxtrain::load_rules(text);
+      // Without feedback the direction changes nothing, and the header shows none.
+      EXPECT_EQ(loaded->right_to_left(), c.right_to_left && c.feedback > 0) << c.header;
+      EXPECT_EQ(loaded->feature_count, c.left + c.right + 1 + c.feedback);
+      EXPECT_EQ(loaded->get_tree().size(), rules.root->size());
+      for (const Entry& e : entries)
+        EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones) << c.header << " " << e.word;
+      EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty()) << c.header;
+    }
+}
+
+TEST(TrainRulesTest, CommentLinesStayWithinTheLoadersLineLength) {
+  // Wide layouts, long option values and a big word count: the rule file
+  // still loads, since the loader reads lines of at most 99 bytes.
+  std::vector<Entry> entries = small_dictionary();
+  using voxtrain::Criterion;
+  for (Criterion criterion : {Criterion::leave_one_out, Criterion::ratio, Criterion::gain}) {
     voxtrain::TrainOptions options;
-    options.layout = {c.left, c.right, c.feedback, c.right_to_left};
+    options.layout = {20, 20, 20, true};
+    options.grow.criterion = criterion;
+    options.grow.smoothing = 0.123456789;
+    options.grow.ratio_power = 0.123456789;
+    options.grow.default_power = 0.123456789;
+    options.grow.min_split = 1000000;
+    options.align.max_chunk = 4;
+    options.align.iterations = 100;
     voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
-    std::string text = voxtrain::rule_file(rules, options, entries.size());
-    // The header follows the comment lines, each within the 99 bytes of a line.
+    std::string text = voxtrain::rule_file(rules, options, 99999999);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line) && line.rfind("##", 0) == 0) EXPECT_LE(line.size(), 99u);
-    EXPECT_EQ(line, c.header);
-
-    std::unique_ptr<Letter2Phone> loaded = voxtrain::load_rules(text);
-    // Without feedback the direction changes nothing, and the header shows none.
-    EXPECT_EQ(loaded->right_to_left(), c.right_to_left && c.feedback > 0) << c.header;
-    EXPECT_EQ(loaded->feature_count, c.left + c.right + 1 + c.feedback);
-    EXPECT_EQ(loaded->get_tree().size(), rules.root->size());
-    for (const Entry& e : entries)
-      EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones) << c.header << " " << e.word;
-    EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty()) << c.header;
+    EXPECT_EQ(line, std::string(20, 'L') + "T" + std::string(20, 'R') + std::string(20, 'P'));
+    EXPECT_NO_THROW(voxtrain::load_rules(text));
   }
 }
 
