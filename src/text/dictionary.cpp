@@ -32,10 +32,37 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
   return Field::ok;
 }
 
+// Appends everything left in the stream to `text`, in large blocks straight
+// from the stream buffer: no per-byte stream calls, and for a file (which
+// says how much is left) one read into a string of the right size.
+void read_all(std::istream& in, std::string& text) {
+  std::streambuf* buffer = in.rdbuf();
+  constexpr auto kEnd = std::char_traits<char>::eof();
+  std::streamoff left = 0;
+  auto here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+  if (here != std::streampos(-1)) {
+    auto end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    buffer->pubseekpos(here, std::ios::in);
+    if (end != std::streampos(-1) && end > here) left = end - here;
+  }
+  std::streamsize block = left > 0 ? left : std::streamsize{1} << 16;
+  while (buffer->sgetc() != kEnd) {
+    std::size_t size = text.size();
+    text.resize(size + static_cast<std::size_t>(block));
+    std::streamsize got = buffer->sgetn(text.data() + size, block);
+    text.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got <= 0) break;
+    block = std::streamsize{1} << 16;
+  }
+}
+
 }  // namespace
 
 Dictionary::Scan Dictionary::scan(std::string_view text) {
   Scan result;
+  // At most one entry per line: counting them first spares the index the
+  // copies (and the twice-the-size peak) of growing.
+  result.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t pos = 0;
 
   // Head: white space and "#" comment lines, before the first entry only.
@@ -77,7 +104,7 @@ Dictionary::Scan Dictionary::scan(std::string_view text) {
 
 Dictionary::Dictionary(std::istream& in) {
   if (!in) return;
-  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  read_all(in, text_);
   entries_ = scan(text_).entries;
 
   // The first entry of a key wins; stable sorting keeps file order among equals.
@@ -86,7 +113,9 @@ Dictionary::Dictionary(std::istream& in) {
     std::stable_sort(entries_.begin(), entries_.end(), by_key);
   auto same_key = [](const Entry& a, const Entry& b) { return a.key == b.key; };
   entries_.erase(std::unique(entries_.begin(), entries_.end(), same_key), entries_.end());
-  entries_.shrink_to_fit();
+  // The index was sized by lines; only a large surplus (many duplicates) is
+  // worth a second copy of it.
+  if (entries_.capacity() - entries_.size() > entries_.size() / 8) entries_.shrink_to_fit();
 }
 
 const Dictionary::Entry* Dictionary::find(std::string_view word) const {
