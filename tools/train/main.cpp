@@ -23,14 +23,17 @@ const char* const kUsage =
     "Options (defaults in brackets):\n"
     "  -o, --output FILE    the rule file to write\n"
     "  --exceptions FILE    also write the entries the rules get wrong\n"
-    "  --left N             letters of context before the current one [4]\n"
+    "  --left N             letters of context before the current one [5]\n"
     "  --right N            letters of context after it [4]\n"
-    "  --feedback N         earlier answers fed back as features [4]\n"
+    "  --feedback N         earlier answers fed back as features [5]\n"
     "  --direction lr|rl    transcribe left to right or right to left [rl]\n"
     "  --min-split N        nodes of fewer letters are not split [2]\n"
-    "  --ratio-power P      choose splits by the gain over the split information\n"
-    "                       to the power P, from 0 (plain gain) to 4 [0.8]\n"
-    "  --criterion gain|ratio  --ratio-power 0, or --ratio-power 1\n"
+    "  --criterion loo|ratio|gain  choose splits by the leave-one-out likelihood\n"
+    "                       of the answers (and split only where it rises), by the\n"
+    "                       gain ratio, or by the information gain [loo]\n"
+    "  --smoothing A        added to every answer's count for loo, 0.01 to 100 [0.5]\n"
+    "  --ratio-power P      the gain ratio divides by the split information to the\n"
+    "                       power P, from 0 (plain gain) to 4 [0.8]\n"
     "  --default-power P    a switch's default is the answer that its values vote\n"
     "                       for, each with the weight of its letter count to the\n"
     "                       power P, from 0 (one vote each) to 4 (1: the majority) [0.3]\n"
@@ -60,13 +63,19 @@ int number(const std::string& option, const char* text, int low, int high) {
   return static_cast<int>(v);
 }
 
+std::string shortest(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 double decimal(const std::string& option, const char* text, double low, double high) {
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(text, &end);
   if (*text == '\0' || *end != '\0' || errno != 0 || !(v >= low && v <= high))
-    usage_error(option + " wants a number from " + std::to_string(static_cast<int>(low)) + " to " +
-                std::to_string(static_cast<int>(high)) + ", not \"" + text + "\"");
+    usage_error(option + " wants a number from " + shortest(low) + " to " + shortest(high) +
+                ", not \"" + text + "\"");
   return v;
 }
 
@@ -164,9 +173,13 @@ int main(int argc, char** argv) {
       options.grow.default_power = decimal(arg, value(), 0, 4);
     } else if (arg == "--criterion") {
       std::string c = value();
-      if (c != "gain" && c != "ratio")
-        usage_error("--criterion wants gain or ratio, not \"" + c + "\"");
-      options.grow.ratio_power = c == "ratio" ? 1.0 : 0.0;
+      if (c != "loo" && c != "gain" && c != "ratio")
+        usage_error("--criterion wants loo, ratio or gain, not \"" + c + "\"");
+      options.grow.criterion = c == "loo"     ? voxtrain::Criterion::leave_one_out
+                               : c == "ratio" ? voxtrain::Criterion::ratio
+                                              : voxtrain::Criterion::gain;
+    } else if (arg == "--smoothing") {
+      options.grow.smoothing = decimal(arg, value(), 0.01, 100);
     } else if (arg == "--quiet") {
       quiet = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
