@@ -288,6 +288,12 @@ struct TreeWord {
 class TreeWords {
  public:
   TreeWord& find(const Word& word) {
+    // Most words of a tree are one letter: those are found by their byte.
+    if ((word.packed >> 56) == 1) {
+      TreeWord*& single = singles_[word.packed & 0xFF];
+      if (single == nullptr) single = &by_text(unpack(word.packed));
+      return *single;
+    }
     if (word.packed == 0) return by_text(word.text);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t at = slot_of(word.packed);; at = (at + 1) & mask) {
@@ -332,6 +338,7 @@ class TreeWords {
   }
 
   std::unordered_map<std::string, TreeWord> entries_;
+  std::array<TreeWord*, 256> singles_{};
   std::vector<Slot> slots_ = std::vector<Slot>(1024);
   int shift_ = 64 - 10;
   std::size_t used_ = 0;
