@@ -1,0 +1,334 @@
+// voxfront-check: the checks themselves.
+#include "voice_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "driver/config.h"
+#include "inventory/zphoneme.h"
+#include "languages/speak_arabic.h"
+#include "text/decision.h"
+#include "text/dictionary.h"
+#include "text/letter2phone.h"
+#include "text/tokenizer.h"
+
+namespace {
+
+constexpr std::size_t kExamples = 3;    // words or tree places shown per missing phoneme
+constexpr std::size_t kMaxListed = 50;  // findings listed per group before "and N more"
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Shows a byte string with its control and non-ASCII bytes escaped.
+std::string shown(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '"' || c == '\\')
+      out += std::string("\\") + static_cast<char>(c);
+    else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else
+      out += static_cast<char>(c);
+  }
+  return out + "\"";
+}
+
+std::size_t line_of(std::string_view text, std::size_t offset) {
+  return 1 + static_cast<std::size_t>(
+                 std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
+}
+
+// Phoneme names that the inventory does not know, with where they come from.
+class MissingPhonemes {
+ public:
+  void add(const std::string& name, const std::string& where) {
+    Uses& uses = missing_[name];
+    ++uses.count;
+    if (uses.examples.size() < kExamples) uses.examples.push_back(where);
+  }
+
+  void report(FindingGroup& group, const char* what) const {
+    for (const auto& [name, uses] : missing_) {
+      std::string line = "phoneme " + shown(name) + " missing from the inventory, " +
+                         std::to_string(uses.count) + " " + what + (uses.count == 1 ? "" : "s") +
+                         ": ";
+      for (std::size_t i = 0; i < uses.examples.size(); ++i)
+        line += (i ? "; " : "") + uses.examples[i];
+      if (uses.count > uses.examples.size()) line += "; ...";
+      group.lines.push_back(line);
+    }
+  }
+
+ private:
+  struct Uses {
+    std::size_t count = 0;
+    std::vector<std::string> examples;
+  };
+  std::map<std::string, Uses> missing_;
+};
+
+bool is_arabic(const std::string& language) {
+  return language == "Arabic";
+}
+
+// A phoneme the voice removes before it asks the inventory anything.
+bool exempt(const std::string& language, const std::string& name) {
+  return is_arabic(language) && name == "~";
+}
+
+void check_inventory(const std::string& path, CheckReport& report, ZPhoneme& inventory_out) {
+  FindingGroup group{"inventory", {}, false};
+  std::ifstream in(path, std::ios::binary);
+  std::map<std::string, std::size_t, std::less<>> first_line;
+  std::string line;
+  std::size_t number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.size() > ZPhoneme::max_line) {
+      group.lines.push_back("line " + std::to_string(number) + ": longer than " +
+                            std::to_string(ZPhoneme::max_line) +
+                            " characters: reading stopped here, this line and the ones after it "
+                            "are not read");
+      break;
+    }
+    std::string_view symbol;
+    ZPhone phone;
+    ZPhoneme::LineKind kind = ZPhoneme::parse_line(line, symbol, phone);
+    if (kind == ZPhoneme::LineKind::malformed) {
+      bool blank = line.find_first_not_of(" \t\r\v\f") == std::string::npos;
+      if (!blank)
+        group.lines.push_back("line " + std::to_string(number) +
+                              ": skipped, not \"symbol mean deviation [letters]\": " + shown(line));
+    } else if (kind == ZPhoneme::LineKind::entry) {
+      auto [it, inserted] = first_line.emplace(std::string(symbol), number);
+      if (!inserted)
+        group.lines.push_back("line " + std::to_string(number) + ": duplicate of " + shown(symbol) +
+                              " (line " + std::to_string(it->second) + "): ignored");
+    }
+  }
+  std::istringstream again(read_all(path));
+  inventory_out = ZPhoneme(again);
+  std::size_t vowels = 0;
+  for (const auto& [symbol, phone] : inventory_out.entries())
+    if (phone.attributes.find('V') != std::string::npos) ++vowels;
+  report.facts.push_back("inventory: " + std::to_string(inventory_out.entries().size()) +
+                         " phonemes, " + std::to_string(vowels) + " of them vowels (V)");
+  report.groups.push_back(std::move(group));
+}
+
+// Why the voice's tokenizer can never produce `key` as a word, or empty.
+std::string unreachable_reason(const std::string& language, std::string_view key) {
+  if (key.empty()) return "empty key";
+  bool arabic = is_arabic(language);
+  bool digits = false, letters = false;
+  for (unsigned char c : key) {
+    if (c == '\n') return "holds a line end";
+    if (c == ' ') return "holds a space";
+    if (arabic ? is_arabic_separator(c) : is_default_separator(c))
+      return "holds the separator " + shown(std::string_view(reinterpret_cast<char*>(&c), 1));
+    if (!arabic && c >= 'A' && c <= 'Z') return "holds a capital letter, and words are lower-cased";
+    (c >= '0' && c <= '9' ? digits : letters) = true;
+  }
+  if (!arabic && digits && letters) return "mixes digits and other bytes, which split words";
+  return "";
+}
+
+void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, CheckReport& report) {
+  FindingGroup group{"dictionary", {}, false};
+  FindingGroup missing_group{"dictionary phonemes", {}, true};
+  std::string text = read_all(config.dictionary);
+  Dictionary::Scan scan = Dictionary::scan(text);
+  std::map<std::string_view, std::size_t> first_line;
+  MissingPhonemes missing;
+  std::size_t unique = 0;
+  for (const Dictionary::Entry& entry : scan.entries) {
+    std::size_t number = line_of(text, static_cast<std::size_t>(entry.key.data() - text.data()));
+    std::string reason = unreachable_reason(config.language, entry.key);
+    if (!reason.empty())
+      group.lines.push_back("line " + std::to_string(number) + ": key " + shown(entry.key) +
+                            " can never be looked up: " + reason);
+    auto [it, inserted] = first_line.emplace(entry.key, number);
+    if (!inserted) {
+      group.lines.push_back("line " + std::to_string(number) + ": duplicate key " +
+                            shown(entry.key) + " (line " + std::to_string(it->second) +
+                            "): ignored");
+      continue;
+    }
+    ++unique;
+    if (!reason.empty()) continue;  // never looked up, so its phonemes never fail
+    LPhonemePlus phonemes;
+    phonemes.ReadPhonologic(entry.value);
+    for (const PhonemePlus& p : phonemes)
+      if (!exempt(config.language, p.name) &&
+          inventory.entries().find(p.name) == inventory.entries().end())
+        missing.add(p.name, shown(entry.key));
+  }
+  if (scan.stop != Dictionary::Stop::end) {
+    const char* what = scan.stop == Dictionary::Stop::long_comment ? "a comment line"
+                       : scan.stop == Dictionary::Stop::long_key   ? "a key"
+                                                                   : "a pronunciation";
+    group.lines.push_back("line " + std::to_string(line_of(text, scan.stop_offset)) + ": " + what +
+                          " longer than 254 bytes: reading stopped here, the rest of the file is "
+                          "not read");
+  }
+  missing.report(missing_group, "word");
+  report.facts.push_back("dictionary: " + std::to_string(unique) + " words");
+  report.groups.push_back(std::move(group));
+  report.groups.push_back(std::move(missing_group));
+}
+
+void check_rules(const VoiceConfig& config, const ZPhoneme& inventory, CheckReport& report) {
+  FindingGroup missing_group{"rule phonemes", {}, true};
+  std::ifstream in(config.rules, std::ios::binary);
+  std::unique_ptr<Letter2Phone> rules(load_Letter2Phone(in));
+  const int s = rules->tag_count, l = rules->left_width, r = rules->right_width,
+            f = rules->feedback_width;
+  report.facts.push_back(
+      std::string("rules: ") + (rules->right_to_left() ? "right to left" : "left to right") + "; " +
+      std::to_string(s) + " tag, " + std::to_string(l) + " left, " + std::to_string(r) +
+      " right, " + std::to_string(f) + " feedback features (vector of " +
+      std::to_string(rules->feature_count) + ")");
+
+  // Feature numbers by what they hold for the letter being transcribed.
+  auto feature_name = [&](int index) {
+    if (index <= s) return "tag" + std::to_string(index);
+    if (index <= s + l) return "letter" + std::to_string(index - s - l - 1);
+    if (index == s + l + 1) return std::string("letter0");
+    if (index <= s + l + r + 1) return "letter+" + std::to_string(index - s - l - 1);
+    return "answer" + std::to_string(index - s - l - r - 1);
+  };
+
+  MissingPhonemes missing;
+  std::set<int> tested;
+  std::size_t depth = 0;
+  auto check_answer = [&](const Feature& answer, const std::string& where) {
+    const std::string& value = answer.str();
+    if (value == "_") return;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t plus = value.find('+', start);
+      PhonemePlus piece(
+          value.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+      if (!exempt(config.language, piece.name) &&
+          inventory.entries().find(piece.name) == inventory.entries().end())
+        missing.add(piece.name, "answer " + shown(value) + " at " + where);
+      if (plus == std::string::npos) break;
+      start = plus + 1;
+    }
+  };
+
+  // Walks the tree with an explicit stack: trees can nest very deep.
+  struct Visit {
+    const Decision* node;
+    std::string where;
+    std::size_t depth;
+  };
+  std::vector<Visit> stack{{&rules->get_tree(), "tree:", 1}};
+  while (!stack.empty()) {
+    Visit visit = std::move(stack.back());
+    stack.pop_back();
+    depth = std::max(depth, visit.depth);
+    if (const auto* leaf = dynamic_cast<const TerminalDecision*>(visit.node)) {
+      check_answer(leaf->get_value(), visit.where);
+      continue;
+    }
+    const auto* node = static_cast<const SwitchDecision*>(visit.node);
+    int index = node->get_feature_index();
+    tested.insert(index);
+    std::string test = feature_name(index);
+    check_answer(node->get_default_value(), visit.where + " " + test + "=(default)");
+    const auto& cases = node->get_cases();
+    for (auto it = cases.rbegin(); it != cases.rend(); ++it)
+      stack.push_back(
+          {it->second, visit.where + " " + test + "=" + shown(it->first.str()), visit.depth + 1});
+  }
+  std::string features = "rules: tree size " + std::to_string(rules->get_tree().size()) +
+                         ", depth " + std::to_string(depth) + "; features tested:";
+  for (int index : tested) features += " " + std::to_string(index) + "=" + feature_name(index);
+  report.facts.push_back(features);
+  if (s > 1)
+    missing_group.lines.push_back(
+        "the rules test " + std::to_string(s) +
+        " tag features, but a text gives a word one tag: the others are always empty");
+  missing.report(missing_group, "answer");
+  report.groups.push_back(std::move(missing_group));
+}
+
+}  // namespace
+
+int CheckReport::run_time_failures() const {
+  int n = 0;
+  for (const FindingGroup& g : groups)
+    if (g.fatal) n += static_cast<int>(g.lines.size());
+  return n;
+}
+
+int CheckReport::warnings() const {
+  int n = 0;
+  for (const FindingGroup& g : groups)
+    if (!g.fatal) n += static_cast<int>(g.lines.size());
+  return n;
+}
+
+CheckReport check_voice(const char* config_path) {
+  CheckReport report;
+  VoiceConfig config = read_config(config_path);
+  report.facts.push_back("voice: " + config.language + ", database name " + shown(config.dba));
+  std::istringstream empty;
+  ZPhoneme inventory(empty);
+  check_inventory(config.inventory, report, inventory);
+  check_dictionary(config, inventory, report);
+  check_rules(config, inventory, report);
+  return report;
+}
+
+namespace {
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+void print_report(std::ostream& os, const CheckReport& report) {
+  for (const std::string& fact : report.facts) os << fact << '\n';
+  for (const FindingGroup& group : report.groups) {
+    if (group.lines.empty()) continue;
+    os << group.heading << ": "
+       << (group.fatal ? counted(group.lines.size(), "problem that fails at run time",
+                                 "problems that fail at run time")
+                       : counted(group.lines.size(), "warning", "warnings"))
+       << '\n';
+    std::size_t listed = 0;
+    for (const std::string& line : group.lines) {
+      if (listed++ == kMaxListed) {
+        os << "  ... and " << group.lines.size() - kMaxListed << " more\n";
+        break;
+      }
+      os << "  " << line << '\n';
+    }
+  }
+  os << "summary: "
+     << counted(static_cast<std::size_t>(report.run_time_failures()),
+                "problem that fails at run time", "problems that fail at run time")
+     << ", " << counted(static_cast<std::size_t>(report.warnings()), "warning", "warnings") << '\n';
+}

@@ -1,0 +1,26 @@
+// voxfront-check: what in a voice's files would fail at run time, or is lost
+// without a word by the loaders.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// One group of findings, printed under its heading with its count.
+struct FindingGroup {
+  std::string heading;
+  std::vector<std::string> lines;
+  bool fatal = false;  // these findings make the voice fail at run time
+};
+
+struct CheckReport {
+  std::vector<std::string> facts;  // what the voice is: sizes, layout
+  std::vector<FindingGroup> groups;
+  int run_time_failures() const;
+  int warnings() const;
+};
+
+// Checks the voice of the configuration at `config_path`, which has loaded.
+CheckReport check_voice(const char* config_path);
+
+void print_report(std::ostream& os, const CheckReport& report);
