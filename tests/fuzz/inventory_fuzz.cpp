@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (symbol.empty()) fuzz::invariant_failed("inventory entry with an empty symbol");
     if (inventory.is_a(symbol, 'V') != (phone.attributes.find('V') != std::string::npos))
       fuzz::invariant_failed("is_a disagrees with the attribute string");
-    if (&inventory.zscore(PhonemePlus(symbol)) != &phone && symbol.back() != '1')
+    PhonemePlus phoneme;
+    phoneme.name = symbol;
+    if (&inventory.zscore(phoneme) != &phone)
       fuzz::invariant_failed("zscore returns another entry");
     inventory.is_a(symbol, "VZ");
   }

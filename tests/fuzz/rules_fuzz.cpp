@@ -1,5 +1,5 @@
 // Fuzz target: the letter-to-phone rule file (comment lines, header, tree),
-// then transcription of a few words with the rule set it gave.
+// then its tree's size and display and transcription of a few words with the rule set it gave.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (int) {
     return 0;
   }
+  const Decision& tree = rules->get_tree();
+  int size_of_tree = tree.size();
+  if (size_of_tree < 1 || size_of_tree % 2 != 1) fuzz::invariant_failed("tree size is not odd");
+  std::ostringstream shown;
+  shown << tree;
+  if (shown.str().rfind("\nswitch (", 0) != 0) fuzz::invariant_failed("tree display head");
+
   static const std::string words[] = {
       "", "a", "abc", "hello", std::string(150, 'a'), std::string("\x80\xff\0x", 4)};
   for (const std::string& word : words) {
