@@ -1,0 +1,28 @@
+// Training words: a pronunciation dictionary read the way the voice reads it.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace voxtrain {
+
+// One dictionary entry: the word and its phoneme symbols, a primary stress
+// written as the trailing "1" of a symbol.
+struct Entry {
+  std::string word;
+  std::vector<std::string> phones;
+};
+
+// The entries of a dictionary file, in key order, the first of each key only:
+// exactly the entries that the voice's dictionary would hold.
+std::vector<Entry> read_lexicon(std::istream& in);
+
+// Writes entries in the dictionary format, one "word phones" line each.
+void write_lexicon(std::ostream& out, const std::vector<Entry>& entries);
+
+// Joins symbols with single spaces.
+std::string join_phones(const std::vector<std::string>& phones);
+
+}  // namespace voxtrain

@@ -1,0 +1,216 @@
+// voxfront-train: letter-to-phone rules from a pronunciation dictionary.
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "text/letter2phone.h"
+#include "trainer.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: voxfront-train [options] DICTIONARY -o RULES [--exceptions FILE]\n"
+    "       voxfront-train --test HELDOUT RULES\n"
+    "       voxfront-train --split N DICTIONARY TRAIN HELDOUT\n"
+    "Trains letter-to-phone rules on a dictionary, scores rules on held-out\n"
+    "words, or splits a dictionary (every N-th word held out).\n"
+    "Options (defaults in brackets):\n"
+    "  -o, --output FILE    the rule file to write\n"
+    "  --exceptions FILE    also write the entries the rules get wrong\n"
+    "  --left N             letters of context before the current one [4]\n"
+    "  --right N            letters of context after it [4]\n"
+    "  --feedback N         earlier answers fed back as features [4]\n"
+    "  --direction lr|rl    transcribe left to right or right to left [rl]\n"
+    "  --min-split N        nodes of fewer letters are not split [2]\n"
+    "  --criterion gain|ratio  choose splits by information gain or gain ratio [ratio]\n"
+    "  --max-chunk N        most phonemes one letter may stand for [2]\n"
+    "  --iterations N       alignment passes [8]\n"
+    "  --threads N          threads for growing the tree [cores, at most 16]\n"
+    "  --quiet              no progress on standard error\n"
+    "  -h, --help           this text\n";
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::cerr << "voxfront-train: " << message << "\n" << kUsage;
+  std::exit(2);
+}
+
+[[noreturn]] void fail(const std::string& message) {
+  std::cerr << "voxfront-train: " << message << "\n";
+  std::exit(1);
+}
+
+int number(const std::string& option, const char* text, int low, int high) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || errno != 0 || v < low || v > high)
+    usage_error(option + " wants a whole number from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not \"" + text + "\"");
+  return static_cast<int>(v);
+}
+
+std::vector<voxtrain::Entry> read_dictionary(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot open " + path);
+  return voxtrain::read_lexicon(in);
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot open " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) fail("cannot write " + path);
+}
+
+std::string lexicon_text(const std::vector<voxtrain::Entry>& entries) {
+  std::ostringstream out;
+  voxtrain::write_lexicon(out, entries);
+  return out.str();
+}
+
+std::unique_ptr<Letter2Phone> load(const std::string& text, const std::string& path) {
+  try {
+    return voxtrain::load_rules(text);
+  } catch (int) {
+    // The loader has printed what is wrong.
+    fail("cannot read the rules in " + path);
+  }
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  voxtrain::TrainOptions options;
+  unsigned cores = std::thread::hardware_concurrency();
+  options.grow.threads = cores == 0 ? 1 : static_cast<int>(cores > 16 ? 16 : cores);
+  std::string output, exceptions_path, test_path;
+  int split_every = 0;
+  bool quiet = false;
+  std::vector<std::string> operands;
+
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) usage_error(arg + " wants a value");
+      return argv[++i];
+    };
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "-o" || arg == "--output") {
+      output = value();
+    } else if (arg == "--exceptions") {
+      exceptions_path = value();
+    } else if (arg == "--test") {
+      test_path = value();
+    } else if (arg == "--split") {
+      split_every = number(arg, value(), 2, 1000000);
+    } else if (arg == "--left") {
+      options.layout.left = number(arg, value(), 0, 20);
+    } else if (arg == "--right") {
+      options.layout.right = number(arg, value(), 0, 20);
+    } else if (arg == "--feedback") {
+      options.layout.feedback = number(arg, value(), 0, 20);
+    } else if (arg == "--direction") {
+      std::string d = value();
+      if (d != "lr" && d != "rl") usage_error("--direction wants lr or rl, not \"" + d + "\"");
+      options.layout.right_to_left = d == "rl";
+    } else if (arg == "--min-split") {
+      options.grow.min_split = number(arg, value(), 1, 1000000);
+    } else if (arg == "--max-chunk") {
+      options.align.max_chunk = number(arg, value(), 1, 4);
+    } else if (arg == "--iterations") {
+      options.align.iterations = number(arg, value(), 0, 100);
+    } else if (arg == "--threads") {
+      options.grow.threads = number(arg, value(), 1, 256);
+    } else if (arg == "--chunk-penalty") {
+      options.align.chunk_penalty = std::atof(value());
+    } else if (arg == "--criterion") {
+      std::string c = value();
+      if (c != "gain" && c != "ratio")
+        usage_error("--criterion wants gain or ratio, not \"" + c + "\"");
+      options.grow.gain_ratio = c == "ratio";
+    } else if (arg == "--quiet") {
+      quiet = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      usage_error("unknown option " + arg);
+    } else {
+      operands.push_back(arg);
+    }
+  }
+  std::ostream* progress = quiet ? nullptr : &std::cerr;
+
+  if (split_every > 0) {
+    if (operands.size() != 3 || !output.empty() || !test_path.empty())
+      usage_error("--split wants DICTIONARY TRAIN HELDOUT");
+    std::vector<voxtrain::Entry> kept, held_out;
+    voxtrain::split(read_dictionary(operands[0]), split_every, kept, held_out);
+    write_text(operands[1], lexicon_text(kept));
+    write_text(operands[2], lexicon_text(held_out));
+    if (progress != nullptr)
+      *progress << "voxfront-train: " << kept.size() << " words kept, " << held_out.size()
+                << " held out" << std::endl;
+    return 0;
+  }
+
+  if (!test_path.empty() && output.empty()) {
+    if (operands.size() != 1) usage_error("--test wants HELDOUT RULES");
+    std::vector<voxtrain::Entry> held_out = read_dictionary(test_path);
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Letter2Phone> rules = load(read_text(operands[0]), operands[0]);
+    if (progress != nullptr)
+      *progress << "voxfront-train: rules loaded in " << seconds_since(start) << " s" << std::endl;
+    voxtrain::score(*rules, held_out).print(std::cout);
+    return 0;
+  }
+
+  if (operands.size() != 1) usage_error("one DICTIONARY to train on");
+  if (output.empty()) usage_error("no rule file named (-o RULES)");
+  auto start = std::chrono::steady_clock::now();
+  std::vector<voxtrain::Entry> entries = read_dictionary(operands[0]);
+  if (entries.empty()) fail("no entries in " + operands[0]);
+  voxtrain::Rules rules;
+  try {
+    rules = voxtrain::train(entries, options, progress);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+  std::string text = voxtrain::rule_file(rules, options, entries.size());
+  write_text(output, text);
+  if (progress != nullptr)
+    *progress << "voxfront-train: wrote " << output << " (" << text.size() << " bytes) after "
+              << seconds_since(start) << " s" << std::endl;
+
+  // Everything below reads the rules back through the system's own loader, so
+  // that what is checked is what the voice will do.
+  if (!exceptions_path.empty() || !test_path.empty()) {
+    std::unique_ptr<Letter2Phone> loaded = load(text, output);
+    if (!exceptions_path.empty()) {
+      std::vector<voxtrain::Entry> wrong = voxtrain::exceptions(*loaded, entries);
+      write_text(exceptions_path, lexicon_text(wrong));
+      if (progress != nullptr)
+        *progress << "voxfront-train: " << wrong.size() << " of " << entries.size()
+                  << " words need the exception dictionary" << std::endl;
+    }
+    if (!test_path.empty()) voxtrain::score(*loaded, read_dictionary(test_path)).print(std::cout);
+  }
+  return 0;
+}
