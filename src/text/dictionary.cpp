@@ -32,6 +32,30 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
   return Field::ok;
 }
 
+// Reads the whole stream, or up to the end of the first run of more than
+// kMaxField bytes that holds neither a space nor a line end: no field can take
+// such a run, so the scan stops inside it, and an endless stream (such as
+// /dev/zero) is not read for ever.
+std::string read_text(std::istream& in) {
+  std::string text;
+  char block[1 << 16];
+  std::size_t run = 0;
+  for (;;) {
+    in.read(block, sizeof block);
+    std::size_t got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    for (std::size_t i = 0; i < got; ++i) {
+      run = block[i] == ' ' || block[i] == '\n' ? 0 : run + 1;
+      if (run > kMaxField) {
+        text.append(block, i + 1);
+        return text;
+      }
+    }
+    text.append(block, got);
+  }
+  return text;
+}
+
 }  // namespace
 
 Dictionary::Scan Dictionary::scan(std::string_view text) {
@@ -77,7 +101,7 @@ Dictionary::Scan Dictionary::scan(std::string_view text) {
 
 Dictionary::Dictionary(std::istream& in) {
   if (!in) return;
-  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  text_ = read_text(in);
   entries_ = scan(text_).entries;
 
   // The first entry of a key wins; stable sorting keeps file order among equals.

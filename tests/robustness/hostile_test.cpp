@@ -11,6 +11,7 @@
 
 #include "driver/config.h"
 #include "driver/driver.h"
+#include "inventory/zphoneme.h"
 #include "phonemes/phoneme.h"
 #include "robustness_support.h"
 #include "support/test_support.h"
@@ -221,6 +222,65 @@ TEST_F(HostileFilesTest, DevNullAsADataFile) {
   }
   auto fatal = capture_fatal([] { delete load_Speak("/dev/null"); });
   EXPECT_EQ(fatal.message, "Speak initialization fails: \n");  // no inventory named
+}
+
+TEST_F(HostileFilesTest, DevZeroAsADataFile) {
+  struct Case {
+    const char *inventory, *dictionary, *rules, *message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "", "", "Unknown Phoneme\n"},
+      {"", "/dev/zero", "", ""},
+      {"", "", "/dev/zero", "Decision tree: Ooops opening bracket\n"},
+  };
+  for (const Case& c : cases) {
+    std::string path = config(c.inventory, c.dictionary, c.rules);
+    auto fatal = capture_fatal([&] {
+      std::unique_ptr<Speak> voice(load_Speak(path.c_str()));
+      EXPECT_EQ(transcribed(*voice, "ma"), "m|a");
+    });
+    EXPECT_EQ(fatal.message, c.message) << c.inventory << c.dictionary << c.rules;
+  }
+}
+
+// A stream of `head` and then `fill` bytes without end (cut at 1 GB so that a
+// reader that takes it all still finishes), counting what was read.
+class EndlessBuffer : public std::streambuf {
+ public:
+  EndlessBuffer(std::string head, char fill) : head_(std::move(head)), block_(1 << 16, fill) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+  std::size_t taken() const { return taken_ + static_cast<std::size_t>(gptr() - eback()); }
+
+ protected:
+  int_type underflow() override {
+    taken_ += static_cast<std::size_t>(egptr() - eback());
+    if (taken_ >= (std::size_t{1} << 30)) return traits_type::eof();
+    setg(block_.data(), block_.data(), block_.data() + block_.size());
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  std::string head_, block_;
+  std::size_t taken_ = 0;
+};
+
+TEST(HostileTest, EndlessLineEndsTheInventoryAndTheDictionaryEarly) {
+  for (char fill : {'\0', 'a', '\t'}) {
+    EndlessBuffer inventory_bytes("m 60 10\n", fill);
+    std::istream inventory_stream(&inventory_bytes);
+    ZPhoneme inventory(inventory_stream);
+    EXPECT_EQ(inventory.entries().size(), 1U);
+    EXPECT_LT(inventory_bytes.taken(), 1U << 20) << int(fill);
+
+    EndlessBuffer dictionary_bytes("## words\nma m a1\nam ", fill);
+    std::istream dictionary_stream(&dictionary_bytes);
+    Dictionary dictionary(dictionary_stream);
+    std::string value;
+    EXPECT_EQ(dictionary.search("ma", value), 1);
+    EXPECT_EQ(dictionary.search("am", value), 0);  // its value never ends
+    EXPECT_LT(dictionary_bytes.taken(), 1U << 20) << int(fill);
+  }
 }
 
 TEST_F(HostileFilesTest, ConfigurationBytes) {
