@@ -45,7 +45,7 @@ read -r first_rss max_rss last_rss max_zombies samples < <(awk '
 # the fifth sample (one second in) as the base.
 base_rss=$(awk 'NR == 5 { print $1 } END { if (NR < 5) print $1 + 0 }' "$work/samples.txt" | head -1)
 
-printf 'lines %s, exit status %s, %.1f s\n' "$lines" "$status" "$(echo "$end - $start" | bc)"
+printf 'lines %s, exit status %s, %s s\n' "$lines" "$status" "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", b - a }')"
 printf 'utterances echoed %s\n' "$echoed"
 printf 'resident memory kB: first %s, at 1 s %s, max %s, last %s (%s samples)\n' \
   "$first_rss" "$base_rss" "$max_rss" "$last_rss" "$samples"
