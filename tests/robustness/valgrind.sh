@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The voxfront program under valgrind's memcheck, end to end with the American
-# voice and a fast synthesizer command:
+# The voxfront program under valgrind's memcheck, end to end with a voice (the
+# American one unless told) and a fast synthesizer command named after line 5:
 #   tests/robustness/valgrind.sh [BUILD_DIR] [CONFIG]
 # Fails on any memcheck error (invalid access, uninitialised use) or on memory
 # "definitely lost" or "indirectly lost" at exit.
@@ -19,7 +19,7 @@ Numbers 123 and 4.56, \Tname tags, zyxwvut qwrtp.
 TEXT
 printf '\x01\x02 \xff\xfe\x80 ma\0x\n\n%0300d\nlast line without newline' 0 >>"$work/text.txt"
 status=0
-VOXFRONT_AMERICAN="cat > /dev/null" valgrind --tool=memcheck --leak-check=full \
+env "$(sed -n 5p "$config")=cat > /dev/null" valgrind --tool=memcheck --leak-check=full \
   --errors-for-leak-kinds=definite,indirect --error-exitcode=99 --track-origins=yes \
   --log-file="$work/valgrind.txt" "$build/bin/voxfront" "$config" <"$work/text.txt" \
   >"$work/out.txt" 2>"$work/err.txt" || status=$?
