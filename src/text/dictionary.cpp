@@ -32,26 +32,47 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
   return Field::ok;
 }
 
-// Reads the whole stream, or up to the end of the first run of more than
-// kMaxField bytes that holds neither a space nor a line end: no field can take
-// such a run, so the scan stops inside it, and an endless stream (such as
-// /dev/zero) is not read for ever.
+// Reads the stream for scan(), up to its end or up to the first field that is
+// certainly too long, so that an endless stream (such as /dev/zero) is not
+// read for ever. It follows the scan's two phases: in the head, white space
+// (which the scan skips) is dropped and a comment line is one field; after
+// it, a field ends only at a space or a line end, so a run of more than
+// kMaxField bytes with neither belongs to a field that is too long.
 std::string read_text(std::istream& in) {
+  enum class State { head, comment, body } state = State::head;
   std::string text;
   char block[1 << 16];
-  std::size_t run = 0;
+  std::size_t run = 0;  // bytes of the current field without a delimiter so far
   for (;;) {
     in.read(block, sizeof block);
     std::size_t got = static_cast<std::size_t>(in.gcount());
     if (got == 0) break;
+    std::size_t from = 0;  // start of the bytes of this block still to keep
     for (std::size_t i = 0; i < got; ++i) {
-      run = block[i] == ' ' || block[i] == '\n' ? 0 : run + 1;
-      if (run > kMaxField) {
-        text.append(block, i + 1);
+      char c = block[i];
+      if (state == State::head) {
+        if (is_space(c)) {
+          text.append(block + from, i - from);
+          from = i + 1;
+          continue;
+        }
+        state = c == '#' ? State::comment : State::body;
+        run = 0;
+      }
+      if (state == State::comment && c == '\n') {
+        state = State::head;
+        continue;
+      }
+      if (state == State::body && (c == ' ' || c == '\n')) {
+        run = 0;
+        continue;
+      }
+      if (++run > kMaxField) {
+        text.append(block + from, i + 1 - from);
         return text;
       }
     }
-    text.append(block, got);
+    text.append(block + from, got - from);
   }
   return text;
 }

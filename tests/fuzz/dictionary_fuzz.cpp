@@ -1,5 +1,6 @@
 // Fuzz target: the pronunciation dictionary reader, its lookups and the
 // phonological strings that a lookup parses.
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -10,9 +11,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text(fuzz::as_text(data, size));
   std::istringstream in(text);
   Dictionary dictionary(in);
-  Dictionary::Scan scan = Dictionary::scan(text);
-  if (scan.entries.size() < dictionary.entries().size())
-    fuzz::invariant_failed("the dictionary holds more entries than the scan found");
+  // The dictionary holds the first entry of every key that a scan of the
+  // whole text finds, and nothing else.
+  std::map<std::string_view, std::string_view> first;
+  for (const Dictionary::Entry& entry : Dictionary::scan(text).entries)
+    first.emplace(entry.key, entry.value);
+  if (first.size() != dictionary.entries().size())
+    fuzz::invariant_failed("the dictionary and the scan disagree on the number of words");
+  for (const auto& [key, value] : first) {
+    std::string found;
+    if (dictionary.search(std::string(key), found) != 1 || found != value)
+      fuzz::invariant_failed("a scanned word is missing or has another value");
+  }
   for (const Dictionary::Entry& entry : dictionary.entries()) {
     std::string key(entry.key);
     std::string value;

@@ -267,19 +267,33 @@ class EndlessBuffer : public std::streambuf {
 
 TEST(HostileTest, EndlessLineEndsTheInventoryAndTheDictionaryEarly) {
   for (char fill : {'\0', 'a', '\t'}) {
-    EndlessBuffer inventory_bytes("m 60 10\n", fill);
-    std::istream inventory_stream(&inventory_bytes);
-    ZPhoneme inventory(inventory_stream);
+    EndlessBuffer bytes("m 60 10\n", fill);
+    std::istream stream(&bytes);
+    ZPhoneme inventory(stream);
     EXPECT_EQ(inventory.entries().size(), 1U);
-    EXPECT_LT(inventory_bytes.taken(), 1U << 20) << int(fill);
-
-    EndlessBuffer dictionary_bytes("## words\nma m a1\nam ", fill);
-    std::istream dictionary_stream(&dictionary_bytes);
-    Dictionary dictionary(dictionary_stream);
+    EXPECT_LT(bytes.taken(), 1U << 20) << int(fill);
+  }
+  struct Case {
+    const char* head;
+    char fill;
+    std::size_t words;
+  };
+  const Case cases[] = {
+      {"## words\nma m a1\nam ", '\0', 1},  // a value that never ends
+      {"## words\nma m a1\nam ", 'a', 1},
+      {"## words\nma m a1\nam ", '\t', 1},
+      {"ma m a1\n", '\xff', 1},  // a key that never ends
+      {"\r\r\t", '\xff', 0},     // after blanks, which the head skips
+      {"## words\n#", '\0', 0},  // a comment line that never ends
+  };
+  for (const Case& c : cases) {
+    EndlessBuffer bytes(c.head, c.fill);
+    std::istream stream(&bytes);
+    Dictionary dictionary(stream);
+    EXPECT_EQ(dictionary.entries().size(), c.words) << c.head << int(c.fill);
     std::string value;
-    EXPECT_EQ(dictionary.search("ma", value), 1);
-    EXPECT_EQ(dictionary.search("am", value), 0);  // its value never ends
-    EXPECT_LT(dictionary_bytes.taken(), 1U << 20) << int(fill);
+    EXPECT_EQ(dictionary.search("ma", value), c.words == 1 ? 1 : 0) << c.head;
+    EXPECT_LT(bytes.taken(), 1U << 20) << c.head << int(c.fill);
   }
 }
 
