@@ -2,6 +2,7 @@
 #include "text/dictionary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -63,8 +64,24 @@ std::string read_text(std::istream& in) {
         state = State::head;
         continue;
       }
-      if (state == State::body && (c == ' ' || c == '\n')) {
-        run = 0;
+      if (state == State::body) {
+        // A line that fits the limit as a whole is passed over at once; only
+        // a long line, or the last one of the block, is counted byte by byte.
+        const void* found = std::memchr(block + i, '\n', got - i);
+        std::size_t end = found ? static_cast<const char*>(found) - block : got;
+        if (found != nullptr && run + (end - i) <= kMaxField) {
+          run = 0;
+          i = end;
+          continue;
+        }
+        for (; i < end; ++i) {
+          run = block[i] == ' ' ? 0 : run + 1;
+          if (run > kMaxField) {
+            text.append(block + from, i + 1 - from);
+            return text;
+          }
+        }
+        if (found != nullptr) run = 0;  // the line end, which the loop steps over
         continue;
       }
       if (++run > kMaxField) {
