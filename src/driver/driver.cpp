@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 #include "driver/config.h"
 #include "driver/diagnostics.h"
@@ -92,10 +91,10 @@ bool transcribe_line(Speak& voice, const std::string& line, std::string& text) {
   try {
     LPhonemePlus phonemes;
     voice.transcribe(phonemes, line.c_str(), kDriverBase, kDriverRange, kDriverFactor);
-    std::ostringstream os;
-    // The line is a C string to the pipeline: a NUL byte ends it.
-    write_utterance_text(os, line.c_str(), phonemes);
-    text = std::move(os).str();
+    // The line is a C string to the pipeline: a NUL byte ends it. The text is
+    // built in place: `text` keeps its capacity from line to line.
+    text.clear();
+    append_utterance_text(text, line.c_str(), phonemes);
     return true;
   } catch (int) {
     return false;
@@ -132,6 +131,12 @@ void send_to_synthesizer(const char* command, const std::string& text) {
   }
   write_all(fds[1], text.data(), text.size());
   close(fds[1]);
+}
+
+void keep_until_exit(std::unique_ptr<Speak> voice) {
+  static Speak* kept = nullptr;
+  delete kept;
+  kept = voice.release();
 }
 
 void wait_for_synthesizers() {
@@ -179,5 +184,6 @@ int voxfront_main(int argc, char** argv) {
     std::fwrite(text.data(), 1, text.size(), stderr);
   }
   wait_for_synthesizers();
+  keep_until_exit(std::move(voice));
   return 0;
 }

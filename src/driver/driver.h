@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "voice/speak.h"
@@ -46,6 +47,12 @@ void send_to_synthesizer(const char* command, const std::string& text);
 
 // Waits for every synthesizer command still running.
 void wait_for_synthesizers();
+
+// Keeps `voice` until the process ends, freeing the one kept before. A large
+// tree freed node by node at exit costs a good part of what loading it did,
+// and the system takes the memory back at once; the voice stays reachable
+// through a static pointer, so leak checkers do not report it.
+void keep_until_exit(std::unique_ptr<Speak> voice);
 
 // The whole voxfront program.
 int voxfront_main(int argc, char** argv);

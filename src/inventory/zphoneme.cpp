@@ -70,6 +70,22 @@ bool read_line(std::istream& in, std::string& line, std::size_t limit) {
   }
 }
 
+constexpr std::size_t kPackedBytes = 7;
+
+// The symbol's bytes and, in the top byte, its length; 0 for a symbol too
+// long to pack (and for the empty one, which no entry has).
+std::uint64_t pack(std::string_view symbol) {
+  if (symbol.empty() || symbol.size() > kPackedBytes) return 0;
+  std::uint64_t key = static_cast<std::uint64_t>(symbol.size()) << 56;
+  for (std::size_t i = 0; i < symbol.size(); ++i)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(symbol[i])) << (8 * i);
+  return key;
+}
+
+std::size_t slot_of(std::uint64_t key, int shift) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
 }  // namespace
 
 ZPhoneme::LineKind ZPhoneme::parse_line(std::string_view line, std::string_view& symbol,
@@ -102,12 +118,42 @@ ZPhoneme::ZPhoneme(std::istream& inventory) {
     if (parse_line(line, symbol, phone) != LineKind::entry) continue;
     if (phones_.find(symbol) == phones_.end()) phones_.emplace(std::string(symbol), phone);
   }
+  build_table();
+}
+
+void ZPhoneme::build_table() {
+  std::size_t size = 16;
+  int shift = 60;
+  while (size < 2 * phones_.size()) size *= 2, --shift;
+  table_.assign(size, Slot{});
+  table_shift_ = shift;
+  for (const auto& [symbol, phone] : phones_) {
+    std::uint64_t key = pack(symbol);
+    if (key == 0) continue;
+    std::size_t at = slot_of(key, shift);
+    while (table_[at].key != 0) at = (at + 1) & (size - 1);
+    table_[at] = Slot{key, &phone};
+  }
+}
+
+const ZPhone* ZPhoneme::find(std::string_view symbol) const {
+  std::uint64_t key = pack(symbol);
+  if (key == 0 || table_.empty()) {  // empty only when moved from
+    auto it = phones_.find(symbol);
+    return it == phones_.end() ? nullptr : &it->second;
+  }
+  std::size_t mask = table_.size() - 1;
+  for (std::size_t at = slot_of(key, table_shift_);; at = (at + 1) & mask) {
+    const Slot& slot = table_[at];
+    if (slot.key == key) return slot.phone;
+    if (slot.key == 0) return nullptr;
+  }
 }
 
 const ZPhone& ZPhoneme::entry(const std::string& phoneme) const {
-  auto it = phones_.find(phoneme);
-  if (it == phones_.end()) fatal_message(-1, "Unknown Phoneme\n");
-  return it->second;
+  const ZPhone* phone = find(phoneme);
+  if (phone == nullptr) fatal_message(-1, "Unknown Phoneme\n");
+  return *phone;
 }
 
 int ZPhoneme::is_a(const std::string& phoneme, char attribute) const {
@@ -122,7 +168,7 @@ int ZPhoneme::is_a(const std::string& phoneme, const std::string& letters) const
 }
 
 const ZPhone& ZPhoneme::zscore(const PhonemePlus& phoneme) const {
-  auto it = phones_.find(phoneme.name);
-  if (it == phones_.end()) fatal_message(-1, "Unknown Phoneme!?!\n");
-  return it->second;
+  const ZPhone* phone = find(phoneme.name);
+  if (phone == nullptr) fatal_message(-1, "Unknown Phoneme!?!\n");
+  return *phone;
 }

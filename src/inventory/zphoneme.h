@@ -1,10 +1,12 @@
 // Phoneme inventory: attribute letters and duration statistics per phoneme symbol.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "phonemes/phoneme.h"
 
@@ -21,6 +23,16 @@ class ZPhoneme {
   // Reads the inventory file; malformed lines are skipped, later duplicates
   // ignored, and a line over 254 characters ends the reading.
   explicit ZPhoneme(std::istream& inventory);
+  ZPhoneme(const ZPhoneme& other) : phones_(other.phones_) { build_table(); }
+  ZPhoneme(ZPhoneme&&) = default;
+  ZPhoneme& operator=(const ZPhoneme& other) {
+    if (this != &other) {
+      phones_ = other.phones_;
+      build_table();
+    }
+    return *this;
+  }
+  ZPhoneme& operator=(ZPhoneme&&) = default;
 
   // 1 when the phoneme's entry has `attribute`; raises "Unknown Phoneme\n".
   int is_a(const std::string& phoneme, char attribute) const;
@@ -40,6 +52,21 @@ class ZPhoneme {
 
  private:
   const ZPhone& entry(const std::string& phoneme) const;
+  // The entry of `symbol`, or null.
+  const ZPhone* find(std::string_view symbol) const;
+  void build_table();
 
   std::map<std::string, ZPhone, std::less<>> phones_;
+
+  // Every question of the passes looks a symbol up. Symbols of up to seven
+  // bytes (all that real inventories hold) are packed with their length into
+  // one integer and found in a small open-addressing table that points into
+  // phones_, with no string comparison; longer ones are looked up in phones_.
+  // A copy builds its own table; a move keeps the map's nodes and so the table.
+  struct Slot {
+    std::uint64_t key = 0;  // 0: free (no symbol packs to 0)
+    const ZPhone* phone = nullptr;
+  };
+  std::vector<Slot> table_;
+  int table_shift_ = 64;
 };

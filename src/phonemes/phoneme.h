@@ -61,8 +61,17 @@ class LPhonemePlus : public std::list<PhonemePlus> {
   void insert_target(LPhonemePlus& target);
 };
 
+// Room that format_number needs.
+constexpr std::size_t kNumberBuffer = 32;
+// Writes `value` at `out` as printf's "%g" does (six significant digits) and
+// returns the end; `out` has room for kNumberBuffer bytes.
+char* format_number(char* out, double value);
 // Writes `value` as printf's "%g" does (six significant digits).
 void write_number(std::ostream& os, double value);
+// Appends `value` as printf's "%g" does.
+void append_number(std::string& out, double value);
+// Appends the phoneme's records, the same bytes as operator<< writes.
+void append_phoneme(std::string& out, const PhonemePlus& phoneme);
 
 std::ostream& operator<<(std::ostream& os, const PitchPoint& point);
 std::ostream& operator<<(std::ostream& os, const LPitchPoint& points);

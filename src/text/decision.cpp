@@ -1,10 +1,15 @@
 // Decision trees: reading the bracket text, running, sizing and printing.
 #include "text/decision.h"
 
+#include <array>
 #include <charconv>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "driver/diagnostics.h"
 
@@ -12,8 +17,15 @@ namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
+// The tree's white space: a table, as every byte of the text is tested.
+constexpr std::array<bool, 256> kBlanks = [] {
+  std::array<bool, 256> blanks{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) blanks[c] = true;
+  return blanks;
+}();
+
 bool is_blank(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c >= 0 && c < 256 && kBlanks[static_cast<std::size_t>(c)];
 }
 
 [[noreturn]] void unbalanced() {
@@ -33,21 +45,57 @@ int skip_blanks(std::istream& in) {
   return c;
 }
 
+// A word of the tree text. Nearly all are a few bytes long: those of up to
+// seven bytes are kept packed in one integer, with the length in the top byte
+// (`packed`, never 0 for them), and `text` is left alone; a longer word is in
+// `text`, with `packed` 0.
+struct Word {
+  std::uint64_t packed = 0;
+  std::string text;
+};
+
+constexpr std::size_t kPackedBytes = 7;
+
+constexpr std::uint64_t pack(std::string_view text) {
+  std::uint64_t packed = static_cast<std::uint64_t>(text.size()) << 56;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  return packed;
+}
+
+std::string unpack(std::uint64_t packed) {
+  std::string text(static_cast<std::size_t>(packed >> 56), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char>((packed >> (8 * i)) & 0xFF);
+  return text;
+}
+
+constexpr std::uint64_t kOpenBracket = pack("[");
+constexpr std::uint64_t kCloseBracket = pack("]");
+
 // Reads one white-space-delimited word of any length; false at the end of the
 // text. The byte after the word is left in the stream.
-bool read_word(std::istream& in, std::string& word) {
-  word.clear();
+bool read_word(std::istream& in, Word& word) {
   int c = skip_blanks(in);
   if (c == kEnd) {
     in.setstate(std::ios::failbit);
     return false;
   }
   std::streambuf* buffer = in.rdbuf();
+  std::uint64_t packed = 0;
+  std::size_t length = 0;
   do {
-    word.push_back(static_cast<char>(c));
+    if (length < kPackedBytes) {
+      packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * length);
+    } else {
+      if (length == kPackedBytes) word.text = unpack(packed | (kPackedBytes << 56));
+      word.text.push_back(static_cast<char>(c));
+    }
+    ++length;
     c = buffer->snextc();
   } while (c != kEnd && !is_blank(c));
   if (c == kEnd) in.setstate(std::ios::eofbit);
+  word.packed = length <= kPackedBytes ? packed | (static_cast<std::uint64_t>(length) << 56) : 0;
   return true;
 }
 
@@ -112,9 +160,147 @@ void start_line(std::ostream& os, Indentation& indentation, int indent, const ch
   os << text;
 }
 
+// A tree word: its feature and, once the word has been an answer, the leaf
+// that all trees share for it.
+struct TreeWord {
+  Feature feature;
+  TerminalDecision* leaf = nullptr;
+};
+
+// Every word that a tree has held. A tree holds a few hundred distinct words
+// many thousand times over, so a packed word is found in an open-addressing
+// table by one integer comparison, and only a new or a long word costs a
+// string look-up. Interned features live as long as their set, which never
+// shrinks, and the shared leaves as long as this table, so entries stay
+// valid for good (and reachable, for leak checkers).
+class TreeWords {
+ public:
+  TreeWord& find(const Word& word) {
+    if (word.packed == 0) return by_text(word.text);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = slot_of(word.packed);; at = (at + 1) & mask) {
+      if (slots_[at].packed == word.packed) return *slots_[at].entry;
+      if (slots_[at].packed == 0) break;
+    }
+    TreeWord& entry = by_text(unpack(word.packed));
+    insert(word.packed, &entry);
+    return entry;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t packed = 0;
+    TreeWord* entry = nullptr;
+  };
+
+  TreeWord& by_text(const std::string& text) {
+    auto found = entries_.find(text);
+    if (found != entries_.end()) return found->second;
+    return entries_.emplace(text, TreeWord{Feature(text), nullptr}).first->second;
+  }
+
+  std::size_t slot_of(std::uint64_t packed) const {
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  void insert(std::uint64_t packed, TreeWord* entry) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      std::vector<Slot> old = std::move(slots_);
+      slots_.assign(old.size() * 2, Slot{});
+      --shift_;
+      used_ = 0;
+      for (const Slot& slot : old)
+        if (slot.packed != 0) insert(slot.packed, slot.entry);
+    }
+    std::size_t mask = slots_.size() - 1;
+    std::size_t at = slot_of(packed);
+    while (slots_[at].packed != 0) at = (at + 1) & mask;
+    slots_[at] = Slot{packed, entry};
+    ++used_;
+  }
+
+  std::unordered_map<std::string, TreeWord> entries_;
+  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  int shift_ = 64 - 10;
+  std::size_t used_ = 0;
+};
+
+// Never destroyed, like the leaves it holds.
+TreeWord& tree_word(const Word& word) {
+  static TreeWords* words = new TreeWords;
+  return words->find(word);
+}
+
+// Where switch nodes live. A tree's nodes are made in reading order, one
+// after the other in large blocks: they lie together in memory, so a walk
+// down the tree touches fewer cache lines, and none costs an allocation of
+// its own or its bookkeeping. Freed nodes are kept for the trees read later.
+// The sanitizer build allocates each node on its own, so that a node used
+// after it was freed is still caught.
+class NodePool {
+ public:
+  void* allocate() {
+    if (free_ != nullptr) {
+      FreeNode* node = free_;
+      free_ = node->next;
+      return node;
+    }
+    if (next_ == end_) {
+      blocks_.push_back(std::make_unique<std::byte[]>(kNodeSize * kBlockNodes));
+      next_ = blocks_.back().get();
+      end_ = next_ + kNodeSize * kBlockNodes;
+    }
+    void* node = next_;
+    next_ += kNodeSize;
+    return node;
+  }
+
+  void release(void* node) {
+    auto* freed = static_cast<FreeNode*>(node);
+    freed->next = free_;
+    free_ = freed;
+  }
+
+  static constexpr std::size_t kNodeSize = sizeof(SwitchDecision);
+
+ private:
+  struct FreeNode {
+    FreeNode* next;
+  };
+  static constexpr std::size_t kBlockNodes = 1024;
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+  FreeNode* free_ = nullptr;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolNodes = false;
+#else
+constexpr bool kPoolNodes = true;
+#endif
+
+// Never destroyed: trees may still be freed while the program ends.
+NodePool& node_pool() {
+  static NodePool* pool = new NodePool;
+  return *pool;
+}
+
 }  // namespace
 
-SwitchDecision::SwitchDecision(std::istream& in) {
+void* SwitchDecision::operator new(std::size_t size) {
+  if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator new(size);
+  return node_pool().allocate();
+}
+
+void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
+  if (node == nullptr) return;
+  if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator delete(node, size);
+  node_pool().release(node);
+}
+
+SwitchDecision::SwitchDecision(std::istream& in) : Decision(SwitchNode{}) {
   read_head(in);
   try {
     read_body(in);
@@ -125,7 +311,7 @@ SwitchDecision::SwitchDecision(std::istream& in) {
   }
 }
 
-SwitchDecision::SwitchDecision(std::istream& in, HeadOnly) {
+SwitchDecision::SwitchDecision(std::istream& in, HeadOnly) : Decision(SwitchNode{}) {
   read_head(in);
 }
 
@@ -136,34 +322,53 @@ SwitchDecision::~SwitchDecision() {
 void SwitchDecision::read_head(std::istream& in) {
   if (!read_int(in, feature_index) || feature_index == 0)
     fatal_message(-1, "SwitchDecision: Ooops, didn't read a feature\n");
-  std::string word;
+  Word word;
   if (!read_word(in, word)) unbalanced();
   // Taken without any test: even a bracket is a default.
-  default_value = Feature(word);
+  default_value = tree_word(word).feature;
 }
 
 void SwitchDecision::read_body(std::istream& in) {
-  // The switches whose closing bracket is still ahead, innermost last.
-  std::vector<SwitchDecision*> open{this};
-  std::string word;
-  while (!open.empty()) {
-    if (!read_word(in, word)) unbalanced();
-    if (word == "]") {
-      open.pop_back();
-      continue;
+  // The switches whose closing bracket is still ahead, innermost last, each
+  // with the place in `gathered` where its cases start: the cases of a switch
+  // gather there and move into it, in one block of the right size, when its
+  // bracket closes. Until then they are owned by `gathered`.
+  struct Open {
+    SwitchDecision* node;
+    std::size_t first_case;
+  };
+  std::vector<Open> open{{this, 0}};
+  std::vector<Case> gathered;
+  Word word;
+  try {
+    while (!open.empty()) {
+      if (!read_word(in, word)) unbalanced();
+      if (word.packed == kCloseBracket) {
+        const Open& closing = open.back();
+        auto first = gathered.begin() + static_cast<std::ptrdiff_t>(closing.first_case);
+        closing.node->cases.assign(first, gathered.end());
+        gathered.erase(first, gathered.end());
+        open.pop_back();
+        continue;
+      }
+      Feature key = tree_word(word).feature;
+      if (!read_word(in, word)) unbalanced();
+      if (word.packed == kOpenBracket) {
+        std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
+        gathered.emplace_back(key, child.get());
+        open.push_back({child.release(), gathered.size()});
+      } else {
+        TreeWord& answer = tree_word(word);
+        if (answer.leaf == nullptr) {
+          answer.leaf = new TerminalDecision(answer.feature);
+          answer.leaf->shared = true;
+        }
+        gathered.emplace_back(key, answer.leaf);
+      }
     }
-    Feature key(word);
-    if (!read_word(in, word)) unbalanced();
-    SwitchDecision* node = open.back();
-    if (word == "[") {
-      std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
-      node->cases.emplace_back(key, child.get());
-      open.push_back(child.release());
-    } else {
-      std::unique_ptr<Decision> leaf(new TerminalDecision(Feature(word)));
-      node->cases.emplace_back(key, leaf.get());
-      leaf.release();
-    }
+  } catch (...) {
+    delete_cases(gathered);
+    throw;
   }
 }
 
@@ -177,7 +382,13 @@ void SwitchDecision::delete_cases(std::vector<Case>& cases) {
   while (!pending.empty()) {
     Decision* node = pending.back();
     pending.pop_back();
-    if (auto* inner = dynamic_cast<SwitchDecision*>(node)) {
+    if (node == nullptr) continue;
+    if (!node->is_switch()) {
+      if (const TerminalDecision* leaf = as_leaf(node); leaf == nullptr || !leaf->is_shared())
+        delete node;
+      continue;
+    }
+    if (auto* inner = as_switch(node)) {
       for (auto it = inner->cases.rbegin(); it != inner->cases.rend(); ++it)
         pending.push_back(it->second);
       inner->cases.clear();
@@ -198,7 +409,7 @@ const Feature& SwitchDecision::run(Feature* const& features) const {
       }
     }
     if (next == nullptr) return node->default_value;
-    const auto* inner = dynamic_cast<const SwitchDecision*>(next);
+    const auto* inner = as_switch(next);
     if (inner == nullptr) return next->run(features);
     node = inner;
   }
@@ -212,7 +423,7 @@ int SwitchDecision::size() const {
     pending.pop_back();
     total += 1 + static_cast<long long>(node->cases.size());
     for (const Case& branch : node->cases) {
-      if (const auto* inner = dynamic_cast<const SwitchDecision*>(branch.second))
+      if (const auto* inner = as_switch(branch.second))
         pending.push_back(inner);
       else
         total += branch.second->size();
@@ -244,7 +455,7 @@ void SwitchDecision::display(std::ostream& os, int indent) const {
       start_line(os, indentation, inner_indent, "case ");
       write_text(os, branch.first.str());
       os.put(':');
-      if (const auto* inner = dynamic_cast<const SwitchDecision*>(branch.second)) {
+      if (const auto* inner = as_switch(branch.second)) {
         open_switch(inner, inner_indent);
         frames.push_back({inner, 0, inner_indent});  // `top` is not used again
       } else if (const auto* leaf = dynamic_cast<const TerminalDecision*>(branch.second)) {

@@ -1,8 +1,10 @@
 // Decision trees over feature vectors, read from their bracket text.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,17 @@ class Decision {
   virtual int size() const = 0;
   // Prints the subtree, each line preceded by a line end and `indent` spaces.
   virtual void display(std::ostream& os, int indent) const = 0;
+
+  // True for a SwitchDecision. Walks tell switches from leaves by this flag
+  // at every step, which costs no look-up of the dynamic type.
+  bool is_switch() const { return switch_node; }
+
+ private:
+  friend class SwitchDecision;
+  struct SwitchNode {};
+  explicit Decision(SwitchNode) : switch_node(true) {}
+
+  bool switch_node = false;
 };
 
 // An inner node: tests one feature against its branch keys.
@@ -44,6 +57,10 @@ class SwitchDecision final : public Decision {
   const Feature& run(Feature* const& features) const override;
   int size() const override;
   void display(std::ostream& os, int indent) const override;
+
+  // Switch nodes come from large blocks, in the order they are made.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size) noexcept;
 
   // Prints one branch: a line end, `indent` spaces, "case ", the key, ":" and
   // the subtree at the same indent.
@@ -80,9 +97,33 @@ class TerminalDecision final : public Decision {
 
   const Feature& get_value() const { return value; }
 
+  // True for a leaf of a tree that was read: the reader makes one leaf per
+  // answer and shares it between all trees that give it, for as long as the
+  // program runs, so no tree ever deletes it.
+  bool is_shared() const { return shared; }
+
  private:
+  friend class SwitchDecision;
   Feature value;
+  bool shared = false;
 };
+
+// The node as a switch, or null for a leaf: what a dynamic_cast answers, by
+// the flag that only SwitchDecision sets, where a dynamic_cast would search
+// the class hierarchy on every step of a walk.
+inline const SwitchDecision* as_switch(const Decision* node) {
+  return node != nullptr && node->is_switch() ? static_cast<const SwitchDecision*>(node) : nullptr;
+}
+inline SwitchDecision* as_switch(Decision* node) {
+  return const_cast<SwitchDecision*>(as_switch(static_cast<const Decision*>(node)));
+}
+
+// The node as a leaf, or null; TerminalDecision is final too.
+inline const TerminalDecision* as_leaf(const Decision* node) {
+  return node != nullptr && typeid(*node) == typeid(TerminalDecision)
+             ? static_cast<const TerminalDecision*>(node)
+             : nullptr;
+}
 
 // Reads one tree: white space, "[" and a switch body. Raises -1 on a faulty
 // text. The stream is left right behind the closing bracket.

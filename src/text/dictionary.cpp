@@ -2,7 +2,6 @@
 #include "text/dictionary.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -33,71 +32,82 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
   return Field::ok;
 }
 
-// Reads the stream for scan(), up to its end or up to the first field that is
+// Watches a text of unknown length as it is read, for the first field that is
 // certainly too long, so that an endless stream (such as /dev/zero) is not
 // read for ever. It follows the scan's two phases: in the head, white space
-// (which the scan skips) is dropped and a comment line is one field; after
-// it, a field ends only at a space or a line end, so a run of more than
-// kMaxField bytes with neither belongs to a field that is too long.
-std::string read_text(std::istream& in) {
-  enum class State { head, comment, body } state = State::head;
-  std::string text;
-  char block[1 << 16];
-  std::size_t run = 0;  // bytes of the current field without a delimiter so far
-  for (;;) {
-    in.read(block, sizeof block);
-    std::size_t got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    std::size_t from = 0;  // start of the bytes of this block still to keep
-    for (std::size_t i = 0; i < got; ++i) {
-      char c = block[i];
-      if (state == State::head) {
-        if (is_space(c)) {
-          text.append(block + from, i - from);
-          from = i + 1;
-          continue;
-        }
-        state = c == '#' ? State::comment : State::body;
-        run = 0;
+// is skipped and a comment line is one field; after it, a field ends only at
+// a space or a line end, so a run of more than kMaxField bytes with neither
+// belongs to a field that is too long, and the scan stops inside it.
+class LongFieldWatch {
+ public:
+  // How many of `bytes`, which follow those seen before, to keep: up to the
+  // byte that makes a field too long, or npos when there is none.
+  std::size_t stop_in(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      char c = bytes[i];
+      if (state_ == State::head) {
+        if (is_space(c)) continue;
+        state_ = c == '#' ? State::comment : State::body;
+        run_ = 0;
       }
-      if (state == State::comment && c == '\n') {
-        state = State::head;
+      if (state_ == State::comment && c == '\n') {
+        state_ = State::head;
         continue;
       }
-      if (state == State::body) {
-        // A line that fits the limit as a whole is passed over at once; only
-        // a long line, or the last one of the block, is counted byte by byte.
-        const void* found = std::memchr(block + i, '\n', got - i);
-        std::size_t end = found ? static_cast<const char*>(found) - block : got;
-        if (found != nullptr && run + (end - i) <= kMaxField) {
-          run = 0;
-          i = end;
-          continue;
-        }
-        for (; i < end; ++i) {
-          run = block[i] == ' ' ? 0 : run + 1;
-          if (run > kMaxField) {
-            text.append(block + from, i + 1 - from);
-            return text;
-          }
-        }
-        if (found != nullptr) run = 0;  // the line end, which the loop steps over
+      if (state_ == State::body && (c == ' ' || c == '\n')) {
+        run_ = 0;
         continue;
       }
-      if (++run > kMaxField) {
-        text.append(block + from, i + 1 - from);
-        return text;
+      if (++run_ > kMaxField) return i + 1;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  enum class State { head, comment, body } state_ = State::head;
+  std::size_t run_ = 0;  // bytes of the current field without a delimiter so far
+};
+
+// Appends everything left in the stream to `text`, in large blocks straight
+// from the stream buffer: no per-byte stream calls, and for a file (which
+// says how much is left) one read into a string of the right size. A stream
+// of unknown length is read only as far as the scan can go.
+void read_all(std::istream& in, std::string& text) {
+  std::streambuf* buffer = in.rdbuf();
+  constexpr auto kEnd = std::char_traits<char>::eof();
+  std::streamoff left = 0;
+  auto here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+  if (here != std::streampos(-1)) {
+    auto end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    buffer->pubseekpos(here, std::ios::in);
+    if (end != std::streampos(-1) && end > here) left = end - here;
+  }
+  std::streamsize block = left > 0 ? left : std::streamsize{1} << 16;
+  LongFieldWatch watch;
+  while (buffer->sgetc() != kEnd) {
+    std::size_t size = text.size();
+    text.resize(size + static_cast<std::size_t>(block));
+    std::streamsize got = buffer->sgetn(text.data() + size, block);
+    text.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got <= 0) break;
+    if (left == 0) {  // a stream that does not say its length may never end
+      std::size_t keep = watch.stop_in(std::string_view(text).substr(size));
+      if (keep != std::string_view::npos) {
+        text.resize(size + keep);
+        break;
       }
     }
-    text.append(block + from, got - from);
+    block = std::streamsize{1} << 16;
   }
-  return text;
 }
 
 }  // namespace
 
 Dictionary::Scan Dictionary::scan(std::string_view text) {
   Scan result;
+  // At most one entry per line: counting them first spares the index the
+  // copies (and the twice-the-size peak) of growing.
+  result.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t pos = 0;
 
   // Head: white space and "#" comment lines, before the first entry only.
@@ -139,7 +149,7 @@ Dictionary::Scan Dictionary::scan(std::string_view text) {
 
 Dictionary::Dictionary(std::istream& in) {
   if (!in) return;
-  text_ = read_text(in);
+  read_all(in, text_);
   entries_ = scan(text_).entries;
 
   // The first entry of a key wins; stable sorting keeps file order among equals.
@@ -148,7 +158,9 @@ Dictionary::Dictionary(std::istream& in) {
     std::stable_sort(entries_.begin(), entries_.end(), by_key);
   auto same_key = [](const Entry& a, const Entry& b) { return a.key == b.key; };
   entries_.erase(std::unique(entries_.begin(), entries_.end(), same_key), entries_.end());
-  entries_.shrink_to_fit();
+  // The index was sized by lines; only a large surplus (many duplicates) is
+  // worth a second copy of it.
+  if (entries_.capacity() - entries_.size() > entries_.size() / 8) entries_.shrink_to_fit();
 }
 
 const Dictionary::Entry* Dictionary::find(std::string_view word) const {

@@ -62,7 +62,7 @@ bool is_comment(const std::string& line) {
 void check_feature_numbers(const Decision& tree, int count) {
   std::vector<const Decision*> pending{&tree};
   while (!pending.empty()) {
-    const auto* node = dynamic_cast<const SwitchDecision*>(pending.back());
+    const auto* node = as_switch(pending.back());
     pending.pop_back();
     if (node == nullptr) continue;
     int index = node->get_feature_index();
@@ -78,6 +78,8 @@ void check_feature_numbers(const Decision& tree, int count) {
 // before `where`; returns the position of the first piece.
 LPhonemePlus::iterator insert_pieces(LPhonemePlus& out, LPhonemePlus::iterator where,
                                      const std::string& answer) {
+  // Most answers are one phoneme: no piece to cut out.
+  if (answer.find('+') == std::string::npos) return out.emplace(where, answer);
   LPhonemePlus::iterator first = where;
   std::size_t start = 0;
   for (;;) {

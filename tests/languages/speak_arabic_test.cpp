@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "languages/voice_fixture.h"
 #include "phonemes/utterance.h"
 #include "support/test_support.h"
 
@@ -16,30 +17,15 @@ namespace {
 
 using test_support::capture_fatal;
 using test_support::data_path;
+using voice_fixture::uttered;
+using voice_fixture::written;
 
 // The fixture inventory: b 70/15, a 90/30 V, t 80/10, i 100/20 V, l 50/5 Z,
 // m 60/10, u 110/25 V and Z, s 40/8. It has no entry for "~": any question
 // about "~" would raise "Unknown Phoneme\n".
 std::unique_ptr<SpeakArabic> arabic() {
-  std::ifstream inventory(data_path("voices/arabic.inv"));
-  std::ifstream dictionary(data_path("voices/arabic.dic"));
-  std::ifstream rules(data_path("voices/arabic.rules"));
-  EXPECT_TRUE(inventory && dictionary && rules);
-  return std::make_unique<SpeakArabic>(inventory, dictionary, rules, "ar1");
-}
-
-std::string written(const LPhonemePlus& phonemes) {
-  std::ostringstream os;
-  os << phonemes;
-  return os.str();
-}
-
-std::string uttered(Speak& voice, const char* symbols, double base = 130.0, double range = 40.0,
-                    double factor = 1.0) {
-  LPhonemePlus phonemes;
-  phonemes.ReadPhonologic(symbols);
-  voice.utter(phonemes, base, range, factor);
-  return written(phonemes);
+  return voice_fixture::load<SpeakArabic>("voices/arabic.inv", "voices/arabic.dic",
+                                          "voices/arabic.rules", "ar1");
 }
 
 TEST(SpeakArabicTest, WorkedExample) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "languages/voice_fixture.h"
 #include "languages/vowel_passes.h"
 #include "phonemes/utterance.h"
 #include "support/test_support.h"
@@ -16,21 +17,14 @@ namespace {
 
 using test_support::capture_fatal;
 using test_support::data_path;
+using voice_fixture::uttered;
+using voice_fixture::written;
 
 // The fixture inventory: _ 100/10, t 70/15, a 90/30 V, k 80/10, o 100/20 V,
 // l 60/10 Z, e 110/25 V and Z, s 50/5.
 std::unique_ptr<SpeakFrench> french() {
-  std::ifstream inventory(data_path("voices/vowels.inv"));
-  std::ifstream dictionary(data_path("voices/vowels.dic"));
-  std::ifstream rules(data_path("voices/letters.rules"));
-  EXPECT_TRUE(inventory && dictionary && rules);
-  return std::make_unique<SpeakFrench>(inventory, dictionary, rules, "fr1");
-}
-
-std::string written(const LPhonemePlus& phonemes) {
-  std::ostringstream os;
-  os << phonemes;
-  return os.str();
+  return voice_fixture::load<SpeakFrench>("voices/vowels.inv", "voices/vowels.dic",
+                                          "voices/letters.rules", "fr1");
 }
 
 std::string utterance_text(const char* line, const LPhonemePlus& phonemes) {
@@ -40,14 +34,6 @@ std::string utterance_text(const char* line, const LPhonemePlus& phonemes) {
 }
 
 // Both passes, as the driver runs them, on a list built from `symbols`.
-std::string uttered(Speak& voice, const char* symbols, double base = 130.0, double range = 40.0,
-                    double factor = 1.0) {
-  LPhonemePlus phonemes;
-  phonemes.ReadPhonologic(symbols);
-  voice.utter(phonemes, base, range, factor);
-  return written(phonemes);
-}
-
 TEST(SpeakFrenchTest, WorkedExample) {
   // t a k o1 l: a and o are vowels, o is stressed, l lengthens the vowel before it.
   auto voice = french();

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     }
     if (transcribe_line(*voice, line, text)) std::fwrite(text.data(), 1, text.size(), stdout);
   }
+  keep_until_exit(std::move(voice));
   if (std::ferror(in)) {
     std::fprintf(stderr, "Error reading the text\n");
     return 1;
