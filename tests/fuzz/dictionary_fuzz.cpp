@@ -7,6 +7,19 @@
 #include "fuzz_support.h"
 #include "text/dictionary.h"
 
+namespace {
+
+// The text as a stream that cannot seek, so that the dictionary does not learn
+// its length in advance, as with a pipe or a device.
+class UnsizedBuffer : public std::streambuf {
+ public:
+  explicit UnsizedBuffer(std::string& text) {
+    setg(text.data(), text.data(), text.data() + text.size());
+  }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(fuzz::as_text(data, size));
   std::istringstream in(text);
@@ -16,12 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::map<std::string_view, std::string_view> first;
   for (const Dictionary::Entry& entry : Dictionary::scan(text).entries)
     first.emplace(entry.key, entry.value);
-  if (first.size() != dictionary.entries().size())
-    fuzz::invariant_failed("the dictionary and the scan disagree on the number of words");
-  for (const auto& [key, value] : first) {
-    std::string found;
-    if (dictionary.search(std::string(key), found) != 1 || found != value)
-      fuzz::invariant_failed("a scanned word is missing or has another value");
+  std::string copy = text;
+  UnsizedBuffer unsized_bytes(copy);
+  std::istream unsized_stream(&unsized_bytes);
+  Dictionary unsized(unsized_stream);
+  for (const Dictionary* loaded : {&dictionary, &unsized}) {
+    if (first.size() != loaded->entries().size())
+      fuzz::invariant_failed("the dictionary and the scan disagree on the number of words");
+    for (const auto& [key, value] : first) {
+      std::string found;
+      if (loaded->search(std::string(key), found) != 1 || found != value)
+        fuzz::invariant_failed("a scanned word is missing or has another value");
+    }
   }
   for (const Dictionary::Entry& entry : dictionary.entries()) {
     std::string key(entry.key);
