@@ -90,9 +90,15 @@ TEST(TrainTreeTest, SplitsOnTheInformativeFeatureAndLeavesOutDefaultBranches) {
   // Feature 1 decides (a and c give A, b gives B); feature 2 is noise.
   ToySamples toy({{"a", "x"}, {"a", "y"}, {"a", "x"}, {"b", "y"}, {"b", "x"}, {"c", "y"}});
   for (const char* a : {"A", "A", "A", "B", "B", "A"}) toy.answer(a);
-  for (bool ratio : {true, false}) {
+  using voxtrain::Criterion;
+  const std::pair<Criterion, double> criteria[] = {{Criterion::leave_one_out, 0.8},
+                                                   {Criterion::ratio, 1.0},
+                                                   {Criterion::ratio, 0.7},
+                                                   {Criterion::gain, 1.0}};
+  for (const auto& [criterion, power] : criteria) {
     voxtrain::GrowOptions options;
-    options.gain_ratio = ratio;
+    options.criterion = criterion;
+    options.ratio_power = power;
     std::unique_ptr<voxtrain::Node> root =
         voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
     EXPECT_EQ(root->feature, 1);
@@ -102,6 +108,102 @@ TEST(TrainTreeTest, SplitsOnTheInformativeFeatureAndLeavesOutDefaultBranches) {
     EXPECT_EQ(root->cases[0].second->feature, 0);
     EXPECT_EQ(toy.strings[root->cases[0].second->answer], "B");
     EXPECT_EQ(root->size(), 3);
+  }
+}
+
+TEST(TrainTreeTest, RatioPowerWeighsGainAgainstTheNumberOfValues) {
+  // Feature 1 tells every letter apart (gain 8 ln 2 over a split of 8 ln 8);
+  // feature 2 has two values and misplaces one B (gain 3.04 over 5.29). The
+  // plain gain takes feature 1; dividing by the split information to the
+  // power 0.7 or more takes feature 2.
+  ToySamples toy({{"p", "x"},
+                  {"q", "x"},
+                  {"r", "x"},
+                  {"s", "x"},
+                  {"t", "x"},
+                  {"u", "y"},
+                  {"v", "y"},
+                  {"w", "y"}});
+  for (const char* a : {"A", "A", "A", "A", "B", "B", "B", "B"}) toy.answer(a);
+  const std::pair<double, int> cases[] = {{0.0, 1}, {0.5, 1}, {0.7, 2}, {0.8, 2}, {1.0, 2}};
+  for (const auto& [power, feature] : cases) {
+    voxtrain::GrowOptions options;
+    options.criterion = voxtrain::Criterion::ratio;
+    options.ratio_power = power;
+    std::unique_ptr<voxtrain::Node> root =
+        voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
+    EXPECT_EQ(root->feature, feature) << power;
+  }
+}
+
+TEST(TrainTreeTest, LeaveOneOutSplitsOnlyWhereTheBranchesPredictBetter) {
+  // x says A, A, B and y says A, B, B: feature 1 gains information, but each
+  // letter predicted from the others of its branch fares worse than from the
+  // whole node (log-likelihood -6.36 against -5.25 with smoothing 0.5), so the
+  // node stays a leaf, where the gain ratio splits it. With two more letters
+  // each (x: A A A A B, y: A B B B B) the branches are clear enough (-7.46
+  // against -7.99) and the split is made.
+  struct Case {
+    std::vector<const char*> x, y;  // the answers of the letters of each value
+    voxtrain::Criterion criterion;
+    int feature;
+  };
+  const Case cases[] = {
+      {{"A", "A", "B"}, {"A", "B", "B"}, voxtrain::Criterion::leave_one_out, 0},
+      {{"A", "A", "B"}, {"A", "B", "B"}, voxtrain::Criterion::ratio, 1},
+      {{"A", "A", "A", "A", "B"}, {"A", "B", "B", "B", "B"}, voxtrain::Criterion::leave_one_out, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::size_t i = 0; i < c.x.size(); ++i) rows.emplace_back("x", "z");
+    for (std::size_t i = 0; i < c.y.size(); ++i) rows.emplace_back("y", "z");
+    ToySamples toy(rows);
+    for (const char* a : c.x) toy.answer(a);
+    for (const char* a : c.y) toy.answer(a);
+    voxtrain::GrowOptions options;
+    options.criterion = c.criterion;
+    std::unique_ptr<voxtrain::Node> root =
+        voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
+    EXPECT_EQ(root->feature, c.feature) << rows.size() << " rows";
+  }
+}
+
+TEST(TrainTreeTest, DefaultIsTheAnswerTheValuesVoteFor) {
+  // Six letters of a say A; b, c and d say B once each. Counted by letters the
+  // majority is A; counted by values (each of n letters weighs n to the power)
+  // B wins below a power of about 0.61, and the default then answers what
+  // the rare values say, so that a value never seen (such as e) gets it too.
+  ToySamples toy({{"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"a", "x"},
+                  {"b", "x"},
+                  {"c", "x"},
+                  {"d", "x"}});
+  for (const char* a : {"A", "A", "A", "A", "A", "A", "B", "B", "B"}) toy.answer(a);
+  struct Case {
+    double power;
+    const char* default_answer;
+    std::vector<std::string> keys;  // the branches kept, in file order
+  };
+  const Case cases[] = {
+      {1.0, "A", {"b", "c", "d"}},
+      {0.7, "A", {"b", "c", "d"}},
+      {0.3, "B", {"a"}},
+      {0.0, "B", {"a"}},
+  };
+  for (const Case& c : cases) {
+    voxtrain::GrowOptions options;
+    options.default_power = c.power;
+    std::unique_ptr<voxtrain::Node> root =
+        voxtrain::grow_tree(toy.samples, toy.strings, options, nullptr);
+    EXPECT_EQ(root->feature, 1) << c.power;
+    EXPECT_EQ(toy.strings[root->answer], c.default_answer) << c.power;
+    std::vector<std::string> keys;
+    for (const auto& [key, child] : root->cases) keys.push_back(toy.strings[key]);
+    EXPECT_EQ(keys, c.keys) << c.power;
   }
 }
 
@@ -130,25 +232,53 @@ TEST(TrainRulesTest, RuleFileReadByTheSystemReproducesEveryTrainingWord) {
       {1, 3, 1, true, "LTRRRP"},
   };
   std::vector<Entry> entries = small_dictionary();
-  for (const LayoutCase& c : cases) {
+  using voxtrain::Criterion;
+  for (const LayoutCase& c : cases)
+    for (Criterion criterion : {Criterion::leave_one_out, Criterion::ratio, Criterion::gain}) {
+      voxtrain::TrainOptions options;
+      options.layout = {c.left, c.right, c.feedback, c.right_to_left};
+      options.grow.criterion = criterion;
+      voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
+      std::string text = voxtrain::rule_file(rules, options, entries.size());
+      // The header follows the comment lines, each within the 99 bytes of a line.
+      std::istringstream lines(text);
+      std::string line;
+      while (std::getline(lines, line) && line.rfind("##", 0) == 0) EXPECT_LE(line.size(), 99u);
+      EXPECT_EQ(line, c.header);
+
+      std::unique_ptr<Letter2Phone> loaded = voxtrain::load_rules(text);
+      // Without feedback the direction changes nothing, and the header shows none.
+      EXPECT_EQ(loaded->right_to_left(), c.right_to_left && c.feedback > 0) << c.header;
+      EXPECT_EQ(loaded->feature_count, c.left + c.right + 1 + c.feedback);
+      EXPECT_EQ(loaded->get_tree().size(), rules.root->size());
+      for (const Entry& e : entries)
+        EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones) << c.header << " " << e.word;
+      EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty()) << c.header;
+    }
+}
+
+TEST(TrainRulesTest, CommentLinesStayWithinTheLoadersLineLength) {
+  // Wide layouts, long option values and a big word count: the rule file
+  // still loads, since the loader reads lines of at most 99 bytes.
+  std::vector<Entry> entries = small_dictionary();
+  using voxtrain::Criterion;
+  for (Criterion criterion : {Criterion::leave_one_out, Criterion::ratio, Criterion::gain}) {
     voxtrain::TrainOptions options;
-    options.layout = {c.left, c.right, c.feedback, c.right_to_left};
+    options.layout = {20, 20, 20, true};
+    options.grow.criterion = criterion;
+    options.grow.smoothing = 0.123456789;
+    options.grow.ratio_power = 0.123456789;
+    options.grow.default_power = 0.123456789;
+    options.grow.min_split = 1000000;
+    options.align.max_chunk = 4;
+    options.align.iterations = 100;
     voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
-    std::string text = voxtrain::rule_file(rules, options, entries.size());
-    // The header follows the comment lines, each within the 99 bytes of a line.
+    std::string text = voxtrain::rule_file(rules, options, 99999999);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line) && line.rfind("##", 0) == 0) EXPECT_LE(line.size(), 99u);
-    EXPECT_EQ(line, c.header);
-
-    std::unique_ptr<Letter2Phone> loaded = voxtrain::load_rules(text);
-    // Without feedback the direction changes nothing, and the header shows none.
-    EXPECT_EQ(loaded->right_to_left(), c.right_to_left && c.feedback > 0) << c.header;
-    EXPECT_EQ(loaded->feature_count, c.left + c.right + 1 + c.feedback);
-    EXPECT_EQ(loaded->get_tree().size(), rules.root->size());
-    for (const Entry& e : entries)
-      EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones) << c.header << " " << e.word;
-    EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty()) << c.header;
+    EXPECT_EQ(line, std::string(20, 'L') + "T" + std::string(20, 'R') + std::string(20, 'P'));
+    EXPECT_NO_THROW(voxtrain::load_rules(text));
   }
 }
 
@@ -269,6 +399,21 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
       {{"--direction", "up", "d", "-o", "r"},
        2,
        "voxfront-train: --direction wants lr or rl, not \"up\""},
+      {{"--ratio-power", "5", "d", "-o", "r"},
+       2,
+       "voxfront-train: --ratio-power wants a number from 0 to 4, not \"5\""},
+      {{"--ratio-power", "0.7x", "d", "-o", "r"},
+       2,
+       "voxfront-train: --ratio-power wants a number from 0 to 4, not \"0.7x\""},
+      {{"--default-power", "-1", "d", "-o", "r"},
+       2,
+       "voxfront-train: --default-power wants a number from 0 to 4, not \"-1\""},
+      {{"--criterion", "best", "d", "-o", "r"},
+       2,
+       "voxfront-train: --criterion wants loo, ratio or gain, not \"best\""},
+      {{"--smoothing", "0", "d", "-o", "r"},
+       2,
+       "voxfront-train: --smoothing wants a number from 0.01 to 100, not \"0\""},
       {{"--bogus"}, 2, "voxfront-train: unknown option --bogus"},
       {{data_path("train/small.dic")}, 2, "voxfront-train: no rule file named (-o RULES)"},
       {{"-o"}, 2, "voxfront-train: -o wants a value"},

@@ -23,12 +23,20 @@ const char* const kUsage =
     "Options (defaults in brackets):\n"
     "  -o, --output FILE    the rule file to write\n"
     "  --exceptions FILE    also write the entries the rules get wrong\n"
-    "  --left N             letters of context before the current one [4]\n"
+    "  --left N             letters of context before the current one [5]\n"
     "  --right N            letters of context after it [4]\n"
-    "  --feedback N         earlier answers fed back as features [4]\n"
+    "  --feedback N         earlier answers fed back as features [5]\n"
     "  --direction lr|rl    transcribe left to right or right to left [rl]\n"
     "  --min-split N        nodes of fewer letters are not split [2]\n"
-    "  --criterion gain|ratio  choose splits by information gain or gain ratio [ratio]\n"
+    "  --criterion loo|ratio|gain  choose splits by the leave-one-out likelihood\n"
+    "                       of the answers (and split only where it rises), by the\n"
+    "                       gain ratio, or by the information gain [loo]\n"
+    "  --smoothing A        added to every answer's count for loo, 0.01 to 100 [0.5]\n"
+    "  --ratio-power P      the gain ratio divides by the split information to the\n"
+    "                       power P, from 0 (plain gain) to 4 [0.8]\n"
+    "  --default-power P    a switch's default is the answer that its values vote\n"
+    "                       for, each with the weight of its letter count to the\n"
+    "                       power P, from 0 (one vote each) to 4 (1: the majority) [0.3]\n"
     "  --max-chunk N        most phonemes one letter may stand for [2]\n"
     "  --iterations N       alignment passes [8]\n"
     "  --threads N          threads for growing the tree [cores, at most 16]\n"
@@ -53,6 +61,22 @@ int number(const std::string& option, const char* text, int low, int high) {
     usage_error(option + " wants a whole number from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + text + "\"");
   return static_cast<int>(v);
+}
+
+std::string shortest(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+double decimal(const std::string& option, const char* text, double low, double high) {
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(text, &end);
+  if (*text == '\0' || *end != '\0' || errno != 0 || !(v >= low && v <= high))
+    usage_error(option + " wants a number from " + shortest(low) + " to " + shortest(high) +
+                ", not \"" + text + "\"");
+  return v;
 }
 
 std::vector<voxtrain::Entry> read_dictionary(const std::string& path) {
@@ -143,11 +167,19 @@ int main(int argc, char** argv) {
       options.grow.threads = number(arg, value(), 1, 256);
     } else if (arg == "--chunk-penalty") {
       options.align.chunk_penalty = std::atof(value());
+    } else if (arg == "--ratio-power") {
+      options.grow.ratio_power = decimal(arg, value(), 0, 4);
+    } else if (arg == "--default-power") {
+      options.grow.default_power = decimal(arg, value(), 0, 4);
     } else if (arg == "--criterion") {
       std::string c = value();
-      if (c != "gain" && c != "ratio")
-        usage_error("--criterion wants gain or ratio, not \"" + c + "\"");
-      options.grow.gain_ratio = c == "ratio";
+      if (c != "loo" && c != "gain" && c != "ratio")
+        usage_error("--criterion wants loo, ratio or gain, not \"" + c + "\"");
+      options.grow.criterion = c == "loo"     ? voxtrain::Criterion::leave_one_out
+                               : c == "ratio" ? voxtrain::Criterion::ratio
+                                              : voxtrain::Criterion::gain;
+    } else if (arg == "--smoothing") {
+      options.grow.smoothing = decimal(arg, value(), 0.01, 100);
     } else if (arg == "--quiet") {
       quiet = true;
     } else if (arg.size() > 1 && arg[0] == '-') {

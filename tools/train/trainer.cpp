@@ -65,12 +65,22 @@ std::string rule_file(const Rules& rules, const TrainOptions& options, std::size
   comment << "trained by voxfront-train on " << words << " words: --left " << options.layout.left
           << " --right " << options.layout.right << " --feedback " << options.layout.feedback
           << " --direction " << (options.layout.right_to_left ? "rl" : "lr");
+  // The system reads comment lines of at most 99 bytes, so the options
+  // take three lines.
   std::ostringstream comment2;
-  comment2 << "--min-split " << options.grow.min_split << " --criterion "
-           << (options.grow.gain_ratio ? "ratio" : "gain") << " --max-chunk "
-           << options.align.max_chunk << " --iterations " << options.align.iterations;
+  const Criterion criterion = options.grow.criterion;
+  comment2 << "--criterion "
+           << (criterion == Criterion::leave_one_out ? "loo"
+               : criterion == Criterion::ratio       ? "ratio"
+                                                     : "gain");
+  if (criterion == Criterion::leave_one_out) comment2 << " --smoothing " << options.grow.smoothing;
+  if (criterion == Criterion::ratio) comment2 << " --ratio-power " << options.grow.ratio_power;
+  comment2 << " --default-power " << options.grow.default_power;
+  std::ostringstream comment3;
+  comment3 << "--min-split " << options.grow.min_split << " --max-chunk " << options.align.max_chunk
+           << " --iterations " << options.align.iterations;
   std::ostringstream out;
-  rules.write(out, {"Letter-to-phone rules", comment.str(), comment2.str()});
+  rules.write(out, {"Letter-to-phone rules", comment.str(), comment2.str(), comment3.str()});
   return out.str();
 }
 

@@ -111,8 +111,12 @@ class Grower {
     for (std::uint16_t a : samples.answers)
       answers_.push_back(static_cast<std::uint16_t>(dense[a]));
     xlogx_.resize(samples.size() + 1);
-    for (std::size_t x = 1; x <= samples.size(); ++x)
-      xlogx_[x] = static_cast<double>(x) * std::log(static_cast<double>(x));
+    loo_term_.resize(samples.size() + 1);
+    for (std::size_t x = 1; x <= samples.size(); ++x) {
+      const double c = static_cast<double>(x);
+      xlogx_[x] = c * std::log(c);
+      loo_term_[x] = c * std::log(c - 1 + options.smoothing);
+    }
   }
 
   std::unique_ptr<Node> run() {
@@ -133,17 +137,23 @@ class Grower {
   };
 
   // The majority answer (as a string id); ties go to the smaller string.
+  // Also n times the entropy of the answers, their number of kinds, and their
+  // leave-one-out log-likelihood (see Criterion::leave_one_out).
   int majority(const std::vector<std::uint32_t>& idx, Scratch& s, double& entropy_n,
-               std::size_t& best_count) const {
+               std::size_t& best_count, double& kinds, double& loo) const {
     std::vector<std::uint32_t> seen;
     for (std::uint32_t i : idx)
       if (s.per_answer[answers_[i]]++ == 0) seen.push_back(answers_[i]);
     int best = -1;
     best_count = 0;
     entropy_n = xlogx_[idx.size()];
+    kinds = static_cast<double>(seen.size());
+    const double n = static_cast<double>(idx.size());
+    loo = -n * std::log(n - 1 + kinds * options_.smoothing);
     for (std::uint32_t a : seen) {
       std::size_t c = s.per_answer[a];
       entropy_n -= xlogx_[c];
+      loo += loo_term_[c];
       int id = answer_string_[a];
       if (c > best_count || (c == best_count && strings_[id] < strings_[best])) {
         best = id;
@@ -154,9 +164,11 @@ class Grower {
     return best;
   }
 
-  // n times the entropy of the answers given feature f.
+  // n times the entropy of the answers given feature f; also n times the
+  // entropy of f itself, and the leave-one-out log-likelihood of the answers
+  // in the branches of f, smoothed over `kinds` answers.
   double conditional_entropy_n(const std::vector<std::uint32_t>& idx, int f, Scratch& s,
-                               double& split_n) const {
+                               double kinds, double& split_n, double& loo) const {
     const std::size_t A = answer_string_.size();
     const std::size_t W = static_cast<std::size_t>(samples_.width);
     for (std::uint32_t i : idx) {
@@ -167,18 +179,43 @@ class Grower {
     }
     double h = 0;
     split_n = xlogx_[idx.size()];
+    loo = 0;
+    const double smoothing = kinds * options_.smoothing;
     for (std::uint32_t v : s.touched_values) {
-      h += xlogx_[s.per_value[v]];
-      split_n -= xlogx_[s.per_value[v]];
+      const std::uint32_t n = s.per_value[v];
+      h += xlogx_[n];
+      split_n -= xlogx_[n];
+      loo -= n * std::log(n - 1 + smoothing);
       s.per_value[v] = 0;
     }
     for (std::uint32_t p : s.touched_pairs) {
       h -= xlogx_[s.pairs[p]];
+      loo += loo_term_[s.pairs[p]];
       s.pairs[p] = 0;
     }
     s.touched_pairs.clear();
     s.touched_values.clear();
     return h;
+  }
+
+  // The default of a switch over `groups`, the samples of each value (see
+  // GrowOptions::default_power); ties go to the smaller string.
+  int default_answer(const std::vector<std::vector<std::uint32_t>>& groups) const {
+    std::vector<double> votes(answer_string_.size(), 0.0);
+    for (const std::vector<std::uint32_t>& g : groups) {
+      const double n = static_cast<double>(g.size());
+      const double weight = std::pow(n, options_.default_power) / n;
+      for (std::uint32_t i : g) votes[answers_[i]] += weight;
+    }
+    std::size_t best = 0;
+    for (std::size_t a = 1; a < votes.size(); ++a) {
+      const double margin = 1e-9 * (votes[a] + votes[best]);
+      if (votes[a] > votes[best] + margin ||
+          (votes[a] >= votes[best] - margin &&
+           strings_[answer_string_[a]] < strings_[answer_string_[best]]))
+        best = a;
+    }
+    return answer_string_[best];
   }
 
   void done(std::size_t n) {
@@ -194,24 +231,30 @@ class Grower {
 
   std::unique_ptr<Node> grow(std::vector<std::uint32_t> idx, Scratch& s) {
     auto node = std::make_unique<Node>();
-    double entropy_n = 0;
+    double entropy_n = 0, kinds = 0, node_loo = 0;
     std::size_t majority_count = 0;
-    node->answer = majority(idx, s, entropy_n, majority_count);
+    node->answer = majority(idx, s, entropy_n, majority_count, kinds, node_loo);
     if (majority_count == idx.size() || idx.size() < static_cast<std::size_t>(options_.min_split)) {
       done(idx.size());
       return node;
     }
     int best_feature = -1;
     // The plain gain favours the feedback features, whose many values cut a
-    // node into slivers that generalise badly; the gain ratio divides by the
-    // information of the partition itself.
+    // node into slivers that generalise badly. The gain ratio divides by the
+    // information of the partition itself; the leave-one-out likelihood
+    // counts a letter right only where the other letters of its branch say
+    // so, and leaves the node whole where no split helps.
     const double least = 1e-9 * static_cast<double>(idx.size());
     double best = 0;
     for (int f = 0; f < samples_.width; ++f) {
-      double split_n = 0;
-      const double gain = entropy_n - conditional_entropy_n(idx, f, s, split_n);
+      double split_n = 0, loo = 0;
+      const double gain = entropy_n - conditional_entropy_n(idx, f, s, kinds, split_n, loo);
       if (gain <= least) continue;
-      const double value = options_.gain_ratio ? gain / split_n : gain;
+      double value = gain;
+      if (options_.criterion == Criterion::leave_one_out)
+        value = loo - node_loo;
+      else if (options_.criterion == Criterion::ratio)
+        value = gain / std::pow(split_n, options_.ratio_power);
       if (value > best + 1e-12) {
         best = value;
         best_feature = f;
@@ -246,6 +289,8 @@ class Grower {
       groups[slot[samples_.values[i * W + static_cast<std::size_t>(best_feature)]]].push_back(i);
     idx.clear();
     idx.shrink_to_fit();
+
+    node->answer = default_answer(groups);
 
     // Large groups grow on threads of their own while the budget lasts; the
     // tree is the same whichever way it was grown.
@@ -287,6 +332,7 @@ class Grower {
   std::vector<std::uint16_t> answers_;  // dense answer numbers
   std::vector<int> answer_string_;      // dense number -> string id
   std::vector<double> xlogx_;
+  std::vector<double> loo_term_;  // c log(c - 1 + smoothing)
   std::atomic<std::size_t> finished_{0};
   std::atomic<int> active_threads_{0};
   std::mutex progress_mutex_;

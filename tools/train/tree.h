@@ -30,19 +30,43 @@ class Strings {
 
 // The layout of the feature vector, and the direction of transcription.
 struct Layout {
-  int left = 4;
+  int left = 5;
   int right = 4;
-  int feedback = 4;
+  int feedback = 5;
   bool right_to_left = true;
   int count() const { return left + 1 + right + feedback; }
   // The rule file's header line, such as "LLLLTRRRRPPP".
   std::string header() const;
 };
 
+// How a node chooses the feature it splits on.
+enum class Criterion {
+  // The split that most raises the leave-one-out log-likelihood of the
+  // node's answers: each letter's answer predicted from the other letters of
+  // its branch, (c - 1 + a) / (n - 1 + k a) for an answer given c times among
+  // the branch's n letters, k the number of answers at the node and a the
+  // smoothing. A node that no split improves stays a leaf, so rare contexts
+  // are not cut into slivers that only fit their own letters.
+  leave_one_out,
+  ratio,  // the information gain over the split information to ratio_power
+  gain,   // the plain information gain
+};
+
 struct GrowOptions {
   int min_split = 2;  // nodes with fewer samples become leaves
   int threads = 1;
-  bool gain_ratio = true;  // split by gain ratio, or else by plain information gain
+  Criterion criterion = Criterion::leave_one_out;
+  double smoothing = 0.5;
+  // The gain ratio divides the information gain by the split information
+  // raised to this power: 1 is the classic gain ratio, 0 the plain gain.
+  // Below 1, a split into many values is penalised less.
+  double ratio_power = 0.8;
+  // A switch's default answers the values that its node never saw. Each value
+  // seen votes for its answers, with a weight of its letter count to this
+  // power: 1 makes the default the node's majority, 0 gives every value one
+  // vote. Values never seen behave more like rare ones than like the
+  // commonest, so a small power does better on new words.
+  double default_power = 0.3;
 };
 
 // One node: a switch on feature `feature` (counted from 1) whose branches
