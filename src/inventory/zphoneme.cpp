@@ -50,6 +50,26 @@ bool read_number(std::string_view line, std::size_t& pos, double& value) {
   return true;
 }
 
+// Reads one line without its newline, like std::getline, but stops taking
+// bytes once the line holds more than `limit`: the caller ends the loading
+// there, and an endless line (such as /dev/zero) costs no memory.
+bool read_line(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  std::istream::sentry ok(in, true);
+  if (!ok) return false;
+  std::streambuf* buffer = in.rdbuf();
+  constexpr int kEnd = std::char_traits<char>::eof();
+  for (int c = buffer->sbumpc();; c = buffer->sbumpc()) {
+    if (c == kEnd) {
+      in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    line.push_back(static_cast<char>(c));
+    if (line.size() > limit) return true;
+  }
+}
+
 constexpr std::size_t kPackedBytes = 7;
 
 // The symbol's bytes and, in the top byte, its length; 0 for a symbol too
@@ -91,7 +111,7 @@ ZPhoneme::LineKind ZPhoneme::parse_line(std::string_view line, std::string_view&
 
 ZPhoneme::ZPhoneme(std::istream& inventory) {
   std::string line;
-  while (std::getline(inventory, line)) {
+  while (read_line(inventory, line, max_line)) {
     if (line.size() > max_line) break;
     std::string_view symbol;
     ZPhone phone;

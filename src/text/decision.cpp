@@ -394,7 +394,12 @@ class NodePool {
   FreeNode* free_ = nullptr;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang says so only this way
+#define VOXFRONT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VOXFRONT_ADDRESS_SANITIZER)
 constexpr bool kPoolNodes = false;
 #else
 constexpr bool kPoolNodes = true;

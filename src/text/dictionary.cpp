@@ -32,9 +32,46 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
   return Field::ok;
 }
 
+// Watches a text of unknown length as it is read, for the first field that is
+// certainly too long, so that an endless stream (such as /dev/zero) is not
+// read for ever. It follows the scan's two phases: in the head, white space
+// is skipped and a comment line is one field; after it, a field ends only at
+// a space or a line end, so a run of more than kMaxField bytes with neither
+// belongs to a field that is too long, and the scan stops inside it.
+class LongFieldWatch {
+ public:
+  // How many of `bytes`, which follow those seen before, to keep: up to the
+  // byte that makes a field too long, or npos when there is none.
+  std::size_t stop_in(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      char c = bytes[i];
+      if (state_ == State::head) {
+        if (is_space(c)) continue;
+        state_ = c == '#' ? State::comment : State::body;
+        run_ = 0;
+      }
+      if (state_ == State::comment && c == '\n') {
+        state_ = State::head;
+        continue;
+      }
+      if (state_ == State::body && (c == ' ' || c == '\n')) {
+        run_ = 0;
+        continue;
+      }
+      if (++run_ > kMaxField) return i + 1;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  enum class State { head, comment, body } state_ = State::head;
+  std::size_t run_ = 0;  // bytes of the current field without a delimiter so far
+};
+
 // Appends everything left in the stream to `text`, in large blocks straight
 // from the stream buffer: no per-byte stream calls, and for a file (which
-// says how much is left) one read into a string of the right size.
+// says how much is left) one read into a string of the right size. A stream
+// of unknown length is read only as far as the scan can go.
 void read_all(std::istream& in, std::string& text) {
   std::streambuf* buffer = in.rdbuf();
   constexpr auto kEnd = std::char_traits<char>::eof();
@@ -46,12 +83,20 @@ void read_all(std::istream& in, std::string& text) {
     if (end != std::streampos(-1) && end > here) left = end - here;
   }
   std::streamsize block = left > 0 ? left : std::streamsize{1} << 16;
+  LongFieldWatch watch;
   while (buffer->sgetc() != kEnd) {
     std::size_t size = text.size();
     text.resize(size + static_cast<std::size_t>(block));
     std::streamsize got = buffer->sgetn(text.data() + size, block);
     text.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
     if (got <= 0) break;
+    if (left == 0) {  // a stream that does not say its length may never end
+      std::size_t keep = watch.stop_in(std::string_view(text).substr(size));
+      if (keep != std::string_view::npos) {
+        text.resize(size + keep);
+        break;
+      }
+    }
     block = std::streamsize{1} << 16;
   }
 }

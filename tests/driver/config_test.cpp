@@ -34,7 +34,8 @@ TEST(LoadSpeakTest, BuildsTheClassOfEachLanguage) {
   for (const auto& [language, type] : cases) {
     std::string path = dir.write("voice.ini", voice_lines(language));
     std::unique_ptr<Speak> voice(load_Speak(path.c_str()));
-    EXPECT_EQ(typeid(*voice), *type) << language;
+    const Speak& built = *voice;
+    EXPECT_EQ(typeid(built), *type) << language;
     EXPECT_STREQ(voice->get_dba(), "VOXTEST");
   }
 }
