@@ -9,7 +9,7 @@
 PhonemePlus::PhonemePlus(const std::string& symbol) {
   if (!symbol.empty() && symbol.back() == '1') {
     name.assign(symbol, 0, symbol.size() - 1);
-    proso = "1";
+    proso.assign(1, '1');
   } else {
     name = symbol;
   }
