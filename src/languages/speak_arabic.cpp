@@ -2,6 +2,7 @@
 #include "languages/speak_arabic.h"
 
 #include "languages/vowel_passes.h"
+#include "text/tokenizer.h"
 
 namespace {
 
@@ -25,21 +26,10 @@ bool is_arabic_separator(unsigned char c) {
 }
 
 void arabic_tokenize(LToken& tokens, const char* text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  std::string word, tag;
-  for (;;) {
-    while (*p != 0 && is_arabic_separator(*p)) ++p;
-    if (*p == '\\') {
-      ++p;
-      while (*p != 0 && !is_arabic_separator(*p)) tag.push_back(static_cast<char>(*p++));
-    }
-    while (*p != 0 && is_arabic_separator(*p)) ++p;
-    while (*p != 0 && !is_arabic_separator(*p)) word.push_back(static_cast<char>(*p++));
-    if (word.empty()) return;
-    tokens.push_back(Token{std::move(word), std::move(tag)});
-    word.clear();
-    tag.clear();
-  }
+  // Case kept, and digits and letters in one word: the dictionary and the
+  // rules see every word exactly as it was written.
+  static constexpr WordRules kArabicRules{is_arabic_separator, false, false};
+  scan_tokens(tokens, text, kArabicRules);
 }
 
 SpeakArabic::SpeakArabic(std::istream& inventory, std::istream& lexicon, std::istream& rules,

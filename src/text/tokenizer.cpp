@@ -1,4 +1,4 @@
-// The default tokenizer.
+// The default tokenizer, and the token loop it shares with the other tokenizers.
 #include "text/tokenizer.h"
 
 bool is_default_separator(unsigned char c) {
@@ -17,24 +17,31 @@ char lower(unsigned char c) {
   return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
 }
 
+constexpr WordRules kDefaultRules{is_default_separator, true, true};
+
 }  // namespace
 
-void default_tokenize(LToken& tokens, const char* text) {
+void scan_tokens(LToken& tokens, const char* text, const WordRules& rules) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
+  auto word_byte = [&](unsigned char c) { return c != 0 && !rules.is_separator(c); };
   std::string word, tag;
   for (;;) {
-    while (*p != 0 && is_default_separator(*p)) ++p;
+    while (*p != 0 && rules.is_separator(*p)) ++p;
     if (*p == '\\') {
       ++p;
-      while (*p != 0 && !is_default_separator(*p)) tag.push_back(static_cast<char>(*p++));
+      while (word_byte(*p)) tag.push_back(static_cast<char>(*p++));
     }
-    while (*p != 0 && is_default_separator(*p)) ++p;
+    while (*p != 0 && rules.is_separator(*p)) ++p;
     bool digits = is_digit(*p);
-    while (*p != 0 && !is_default_separator(*p) && is_digit(*p) == digits)
-      word.push_back(lower(*p++));
+    while (word_byte(*p) && (!rules.split_digits || is_digit(*p) == digits))
+      word.push_back(rules.lower_case ? lower(*p++) : static_cast<char>(*p++));
     if (word.empty()) return;
     tokens.push_back(Token{std::move(word), std::move(tag)});
     word.clear();
     tag.clear();
   }
+}
+
+void default_tokenize(LToken& tokens, const char* text) {
+  scan_tokens(tokens, text, kDefaultRules);
 }
