@@ -52,10 +52,25 @@ std::string shown(std::string_view text) {
   return out + "\"";
 }
 
-std::size_t line_of(std::string_view text, std::size_t offset) {
-  return 1 + static_cast<std::size_t>(
-                 std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
-}
+// Line numbers of offsets into a text, for offsets asked in increasing order:
+// each question counts only the line ends since the one before.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  std::size_t line_of(std::size_t offset) {
+    offset = std::min(offset, text_.size());
+    if (offset < counted_) counted_ = 0, line_ = 1;
+    line_ += static_cast<std::size_t>(
+        std::count(text_.begin() + counted_, text_.begin() + offset, '\n'));
+    counted_ = offset;
+    return line_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t counted_ = 0;
+  std::size_t line_ = 1;
+};
 
 // Phoneme names that the inventory does not know, with where they come from.
 class MissingPhonemes {
@@ -157,11 +172,12 @@ void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, Chec
   FindingGroup missing_group{"dictionary phonemes", {}, true};
   std::string text = read_all(config.dictionary);
   Dictionary::Scan scan = Dictionary::scan(text);
+  LineCounter lines(text);
   std::map<std::string_view, std::size_t> first_line;
   MissingPhonemes missing;
   std::size_t unique = 0;
   for (const Dictionary::Entry& entry : scan.entries) {
-    std::size_t number = line_of(text, static_cast<std::size_t>(entry.key.data() - text.data()));
+    std::size_t number = lines.line_of(static_cast<std::size_t>(entry.key.data() - text.data()));
     std::string reason = unreachable_reason(config.language, entry.key);
     if (!reason.empty())
       group.lines.push_back("line " + std::to_string(number) + ": key " + shown(entry.key) +
@@ -186,7 +202,7 @@ void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, Chec
     const char* what = scan.stop == Dictionary::Stop::long_comment ? "a comment line"
                        : scan.stop == Dictionary::Stop::long_key   ? "a key"
                                                                    : "a pronunciation";
-    group.lines.push_back("line " + std::to_string(line_of(text, scan.stop_offset)) + ": " + what +
+    group.lines.push_back("line " + std::to_string(lines.line_of(scan.stop_offset)) + ": " + what +
                           " longer than 254 bytes: reading stopped here, the rest of the file is "
                           "not read");
   }
