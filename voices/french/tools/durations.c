@@ -55,7 +55,9 @@ static int voiceless_stop(const char* name) {
          strcmp(name, "tS") == 0;
 }
 
-static int pause(const char* name) { return name[0] == '_'; }
+static int pause(const char* name) {
+  return name[0] == '_';
+}
 
 int main(int argc, char** argv) {
   const char* voice = argc > 1 ? argv[1] : "fr";
@@ -71,9 +73,9 @@ int main(int argc, char** argv) {
   audio = malloc((size_t)MAX_SAMPLES * sizeof *audio);
   if (audio == NULL) return 1;
   espeak_SetSynthCallback(on_synth);
-  const int frame = rate / 200;       /* 5 ms */
-  const double quiet = 150.0;         /* RMS of a closure: well below speech */
-  const int keep = rate / 100;        /* the phoneme before keeps at least 10 ms */
+  const int frame = rate / 200; /* 5 ms */
+  const double quiet = 150.0;   /* RMS of a closure: well below speech */
+  const int keep = rate / 100;  /* the phoneme before keeps at least 10 ms */
   static char line[8192];
   while (fgets(line, sizeof line, stdin)) {
     size_t n = strcspn(line, "\r\n");
@@ -96,8 +98,7 @@ int main(int argc, char** argv) {
       int next = i + 1 < count ? starts[i + 1] : end_sample;
       /* a voiceless stop after silence has no closure to measure */
       if (voiceless_stop(names[i]) && (i == 0 || pause(names[i - 1]))) continue;
-      if (next >= starts[i])
-        printf("%s\t%.1f\n", names[i], 1000.0 * (next - starts[i]) / rate);
+      if (next >= starts[i]) printf("%s\t%.1f\n", names[i], 1000.0 * (next - starts[i]) / rate);
     }
     puts("#");
   }
