@@ -3,9 +3,11 @@
 # Pronouncing Dictionary package: the converted dictionary (cmudict.txt), the
 # inventory, the trained rules and the exception dictionary (dictionary.txt).
 #
-# usage: voices/american/build.sh [--full] [--train PROGRAM] [OUTDIR]
+# usage: voices/american/build.sh [--full] [--offline] [--train PROGRAM] [OUTDIR]
 #   --full           dictionary.txt becomes the whole CMU dictionary instead of
 #                    the entries that the rules get wrong
+#   --offline        take cmudict.txt and inventory.txt as committed instead of
+#                    making them from the package (no network needed)
 #   --train PROGRAM  the voxfront-train to use (default: build it with the
 #                    default preset)
 #   OUTDIR           where to write the files (default: this folder)
@@ -15,13 +17,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
 full=0
+offline=0
 train=""
 out="$here"
 while (($#)); do
   case "$1" in
     --full) full=1 ;;
+    --offline) offline=1 ;;
     --train) train="$2"; shift ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     -*) echo "build.sh: unknown option $1" >&2; exit 2 ;;
     *) out="$1" ;;
   esac
@@ -39,13 +43,30 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# npm ci installs exactly the locked version and checks it against the lock
-# file's sha512 integrity hash.
-cp "$here/package.json" "$here/package-lock.json" "$work/"
-(cd "$work" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+if ((offline)); then
+  # The converted dictionary and the inventory as committed; only the
+  # training step runs again.
+  [[ "$out" == "$here" ]] || cp "$here/cmudict.txt" "$here/inventory.txt" "$out/"
+else
+  # npm ci installs exactly the locked version and checks it against the lock
+  # file's sha512 integrity hash. A registry that does not answer is tried
+  # again a few times before the build gives up.
+  cp "$here/package.json" "$here/package-lock.json" "$work/"
+  for attempt in 1 2 3; do
+    if (cd "$work" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error \
+        --fetch-retries=2 --fetch-retry-mintimeout=2000 --fetch-retry-maxtimeout=10000 >/dev/null); then
+      break
+    fi
+    if ((attempt == 3)); then
+      echo "build.sh: npm ci failed: the package could not be fetched and verified" >&2
+      exit 3
+    fi
+    sleep $((attempt * 5))
+  done
 
-node "$here/make_data.mjs" "$work/node_modules/cmu-pronouncing-dictionary/index.js" \
-  "$here/data" "$out"
+  node "$here/make_data.mjs" "$work/node_modules/cmu-pronouncing-dictionary/index.js" \
+    "$here/data" "$out"
+fi
 
 "$train" "$out/cmudict.txt" -o "$out/rules.txt" --exceptions "$work/exceptions.txt"
 
