@@ -7,11 +7,6 @@
 
 #include "voice/speak.h"
 
-// Fixed prosody values of every utterance the programs transcribe.
-constexpr double kDriverBase = 130.0;
-constexpr double kDriverRange = 40.0;
-constexpr double kDriverFactor = 1.0;
-
 // Longest input line, in bytes before the newline.
 constexpr std::size_t kMaxInputLine = 254;
 

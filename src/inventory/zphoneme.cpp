@@ -50,10 +50,7 @@ bool read_number(std::string_view line, std::size_t& pos, double& value) {
   return true;
 }
 
-// Reads one line without its newline, like std::getline, but stops taking
-// bytes once the line holds more than `limit`: the caller ends the loading
-// there, and an endless line (such as /dev/zero) costs no memory.
-bool read_line(std::istream& in, std::string& line, std::size_t limit) {
+bool read_bounded_line(std::istream& in, std::string& line, std::size_t limit) {
   line.clear();
   std::istream::sentry ok(in, true);
   if (!ok) return false;
@@ -88,6 +85,10 @@ std::size_t slot_of(std::uint64_t key, int shift) {
 
 }  // namespace
 
+bool ZPhoneme::read_line(std::istream& in, std::string& line) {
+  return read_bounded_line(in, line, max_line);
+}
+
 ZPhoneme::LineKind ZPhoneme::parse_line(std::string_view line, std::string_view& symbol,
                                         ZPhone& phone) {
   std::size_t pos = 0;
@@ -111,7 +112,7 @@ ZPhoneme::LineKind ZPhoneme::parse_line(std::string_view line, std::string_view&
 
 ZPhoneme::ZPhoneme(std::istream& inventory) {
   std::string line;
-  while (read_line(inventory, line, max_line)) {
+  while (read_line(inventory, line)) {
     if (line.size() > max_line) break;
     std::string_view symbol;
     ZPhone phone;

@@ -49,6 +49,10 @@ class ZPhoneme {
   // Classifies one line (without its newline); for an entry, fills `symbol`
   // (a view into `line`) and `phone`.
   static LineKind parse_line(std::string_view line, std::string_view& symbol, ZPhone& phone);
+  // Reads one line without its newline, as std::getline does, but stops
+  // taking bytes once the line is longer than max_line: such a line ends the
+  // reading, and an endless one (such as /dev/zero) costs no memory.
+  static bool read_line(std::istream& in, std::string& line);
 
  private:
   const ZPhone& entry(const std::string& phoneme) const;

@@ -26,6 +26,8 @@ class Dictionary {
   };
   // Every entry in key order.
   const std::vector<Entry>& entries() const { return entries_; }
+  // The text the entries were read from, as far as it was read.
+  std::string_view text() const { return text_; }
 
   // Why reading a dictionary text stopped.
   enum class Stop { end, long_comment, long_key, long_value };

@@ -6,17 +6,6 @@
 
 #include "text/tokenizer.h"
 
-namespace {
-
-// Prosody values used to transcribe a word for a carrier that holds no
-// marker: those of the driver, so the word is at least computed sanely
-// before the splice reports the missing marker.
-constexpr double kDefaultBase = 130.0;
-constexpr double kDefaultRange = 40.0;
-constexpr double kDefaultFactor = 1.0;
-
-}  // namespace
-
 Speak::Speak(std::istream& inventory, std::istream& dictionary_stream, std::istream& rules,
              const char* name)
     : zphoneme(std::make_unique<ZPhoneme>(inventory)),
@@ -62,7 +51,9 @@ void Speak::utter(LPhonemePlus& phonemes, double base, double range, double fact
 }
 
 void Speak::transcribe_insert(LPhonemePlus& carrier, const char* word) {
-  double base = kDefaultBase, range = kDefaultRange, factor = kDefaultFactor;
+  // Without a marker the word is still transcribed, with the programs' own
+  // values, before the splice reports the missing marker.
+  double base = kDriverBase, range = kDriverRange, factor = kDriverFactor;
   carrier.get_param_insert(base, range, factor);
   LPhonemePlus target;
   dic_or_rules(target, word);

@@ -11,6 +11,12 @@
 #include "text/token.h"
 #include "voice/memo.h"
 
+// The prosody values the programs give every utterance they transcribe; a
+// carrier without a marker gets them too.
+constexpr double kDriverBase = 130.0;  // Hz
+constexpr double kDriverRange = 40.0;  // Hz
+constexpr double kDriverFactor = 1.0;
+
 class Speak {
  public:
   // Loads the inventory, the dictionary and the rule set from the three

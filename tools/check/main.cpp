@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   }
   try {
     std::unique_ptr<Speak> voice(load_Speak(argv[1]));
-    CheckReport report = check_voice(argv[1]);
+    CheckReport report = check_voice(argv[1], *voice);
     print_report(std::cout, report);
     return report.run_time_failures() > 0 ? 1 : 0;
   } catch (int) {

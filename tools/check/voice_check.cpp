@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -24,11 +22,6 @@ namespace {
 
 constexpr std::size_t kExamples = 3;    // words or tree places shown per missing phoneme
 constexpr std::size_t kMaxListed = 50;  // findings listed per group before "and N more"
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Shows a byte string with its control and non-ASCII bytes escaped.
 std::string shown(std::string_view text) {
@@ -110,13 +103,13 @@ bool exempt(const std::string& language, const std::string& name) {
   return is_arabic(language) && name == "~";
 }
 
-void check_inventory(const std::string& path, CheckReport& report, ZPhoneme& inventory_out) {
+void check_inventory(const std::string& path, const ZPhoneme& inventory, CheckReport& report) {
   FindingGroup group{"inventory", {}, false};
   std::ifstream in(path, std::ios::binary);
   std::map<std::string, std::size_t, std::less<>> first_line;
   std::string line;
   std::size_t number = 0;
-  while (std::getline(in, line)) {
+  while (ZPhoneme::read_line(in, line)) {
     ++number;
     if (line.size() > ZPhoneme::max_line) {
       group.lines.push_back("line " + std::to_string(number) + ": longer than " +
@@ -140,12 +133,10 @@ void check_inventory(const std::string& path, CheckReport& report, ZPhoneme& inv
                               " (line " + std::to_string(it->second) + "): ignored");
     }
   }
-  std::istringstream again(read_all(path));
-  inventory_out = ZPhoneme(again);
   std::size_t vowels = 0;
-  for (const auto& [symbol, phone] : inventory_out.entries())
+  for (const auto& [symbol, phone] : inventory.entries())
     if (phone.attributes.find('V') != std::string::npos) ++vowels;
-  report.facts.push_back("inventory: " + std::to_string(inventory_out.entries().size()) +
+  report.facts.push_back("inventory: " + std::to_string(inventory.entries().size()) +
                          " phonemes, " + std::to_string(vowels) + " of them vowels (V)");
   report.groups.push_back(std::move(group));
 }
@@ -167,10 +158,11 @@ std::string unreachable_reason(const std::string& language, std::string_view key
   return "";
 }
 
-void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, CheckReport& report) {
+void check_dictionary(const std::string& language, const Dictionary& dictionary,
+                      const ZPhoneme& inventory, CheckReport& report) {
   FindingGroup group{"dictionary", {}, false};
   FindingGroup missing_group{"dictionary phonemes", {}, true};
-  std::string text = read_all(config.dictionary);
+  std::string_view text = dictionary.text();
   Dictionary::Scan scan = Dictionary::scan(text);
   LineCounter lines(text);
   std::map<std::string_view, std::size_t> first_line;
@@ -178,7 +170,7 @@ void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, Chec
   std::size_t unique = 0;
   for (const Dictionary::Entry& entry : scan.entries) {
     std::size_t number = lines.line_of(static_cast<std::size_t>(entry.key.data() - text.data()));
-    std::string reason = unreachable_reason(config.language, entry.key);
+    std::string reason = unreachable_reason(language, entry.key);
     if (!reason.empty())
       group.lines.push_back("line " + std::to_string(number) + ": key " + shown(entry.key) +
                             " can never be looked up: " + reason);
@@ -194,7 +186,7 @@ void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, Chec
     LPhonemePlus phonemes;
     phonemes.ReadPhonologic(entry.value);
     for (const PhonemePlus& p : phonemes)
-      if (!exempt(config.language, p.name) &&
+      if (!exempt(language, p.name) &&
           inventory.entries().find(p.name) == inventory.entries().end())
         missing.add(p.name, shown(entry.key));
   }
@@ -212,17 +204,16 @@ void check_dictionary(const VoiceConfig& config, const ZPhoneme& inventory, Chec
   report.groups.push_back(std::move(missing_group));
 }
 
-void check_rules(const VoiceConfig& config, const ZPhoneme& inventory, CheckReport& report) {
+void check_rules(const VoiceConfig& config, const Letter2Phone& rules, const ZPhoneme& inventory,
+                 CheckReport& report) {
   FindingGroup missing_group{"rule phonemes", {}, true};
-  std::ifstream in(config.rules, std::ios::binary);
-  std::unique_ptr<Letter2Phone> rules(load_Letter2Phone(in));
-  const int s = rules->tag_count, l = rules->left_width, r = rules->right_width,
-            f = rules->feedback_width;
+  const int s = rules.tag_count, l = rules.left_width, r = rules.right_width,
+            f = rules.feedback_width;
   report.facts.push_back(
-      std::string("rules: ") + (rules->right_to_left() ? "right to left" : "left to right") + "; " +
+      std::string("rules: ") + (rules.right_to_left() ? "right to left" : "left to right") + "; " +
       std::to_string(s) + " tag, " + std::to_string(l) + " left, " + std::to_string(r) +
       " right, " + std::to_string(f) + " feedback features (vector of " +
-      std::to_string(rules->feature_count) + ")");
+      std::to_string(rules.feature_count) + ")");
 
   // Feature numbers by what they hold for the letter being transcribed.
   auto feature_name = [&](int index) {
@@ -258,7 +249,7 @@ void check_rules(const VoiceConfig& config, const ZPhoneme& inventory, CheckRepo
     std::string where;
     std::size_t depth;
   };
-  std::vector<Visit> stack{{&rules->get_tree(), "tree:", 1}};
+  std::vector<Visit> stack{{&rules.get_tree(), "tree:", 1}};
   while (!stack.empty()) {
     Visit visit = std::move(stack.back());
     stack.pop_back();
@@ -277,7 +268,7 @@ void check_rules(const VoiceConfig& config, const ZPhoneme& inventory, CheckRepo
       stack.push_back(
           {it->second, visit.where + " " + test + "=" + shown(it->first.str()), visit.depth + 1});
   }
-  std::string features = "rules: tree size " + std::to_string(rules->get_tree().size()) +
+  std::string features = "rules: tree size " + std::to_string(rules.get_tree().size()) +
                          ", depth " + std::to_string(depth) + "; features tested:";
   for (int index : tested) features += " " + std::to_string(index) + "=" + feature_name(index);
   report.facts.push_back(features);
@@ -305,15 +296,13 @@ int CheckReport::warnings() const {
   return n;
 }
 
-CheckReport check_voice(const char* config_path) {
+CheckReport check_voice(const char* config_path, const Speak& voice) {
   CheckReport report;
   VoiceConfig config = read_config(config_path);
   report.facts.push_back("voice: " + config.language + ", database name " + shown(config.dba));
-  std::istringstream empty;
-  ZPhoneme inventory(empty);
-  check_inventory(config.inventory, report, inventory);
-  check_dictionary(config, inventory, report);
-  check_rules(config, inventory, report);
+  check_inventory(config.inventory, voice.inventory(), report);
+  check_dictionary(config.language, voice.lexicon(), voice.inventory(), report);
+  check_rules(config, voice.rules(), voice.inventory(), report);
   return report;
 }
 

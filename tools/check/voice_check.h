@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "voice/speak.h"
+
 // One group of findings, printed under its heading with its count.
 struct FindingGroup {
   std::string heading;
@@ -20,7 +22,8 @@ struct CheckReport {
   int warnings() const;
 };
 
-// Checks the voice of the configuration at `config_path`, which has loaded.
-CheckReport check_voice(const char* config_path);
+// Checks the files of the configuration at `config_path` against `voice`,
+// the voice loaded from it.
+CheckReport check_voice(const char* config_path, const Speak& voice);
 
 void print_report(std::ostream& os, const CheckReport& report);
