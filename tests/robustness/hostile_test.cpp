@@ -174,6 +174,12 @@ TEST(HostileTest, TruncatedAndEmptyFiles) {
   }
 }
 
+// A device named as one data file of the small voice (an empty name keeps
+// the voice's own file), and what loading and transcribing "ma" print.
+struct DeviceCase {
+  const char *inventory, *dictionary, *rules, *message;
+};
+
 class HostileFilesTest : public testing::Test {
  protected:
   // A configuration naming the given files; empty names take the good ones.
@@ -184,6 +190,19 @@ class HostileFilesTest : public testing::Test {
     return dir.write("voice.ini", "American\n" + inventory + "\n" + dictionary + "\n" + rules +
                                       "\nROBUSTVOICE\n");
   }
+
+  template <std::size_t N>
+  void expect_device_results(const DeviceCase (&cases)[N]) {
+    for (const DeviceCase& c : cases) {
+      std::string path = config(c.inventory, c.dictionary, c.rules);
+      auto fatal = capture_fatal([&] {
+        std::unique_ptr<Speak> voice(load_Speak(path.c_str()));
+        EXPECT_EQ(transcribed(*voice, "ma"), "m|a");
+      });
+      EXPECT_EQ(fatal.message, c.message) << c.inventory << c.dictionary << c.rules;
+    }
+  }
+
   TempDir dir;
 };
 
@@ -204,43 +223,23 @@ TEST_F(HostileFilesTest, DirectoryAsADataFileIsRefused) {
 }
 
 TEST_F(HostileFilesTest, DevNullAsADataFile) {
-  struct Case {
-    const char *inventory, *dictionary, *rules, *message;
-  };
-  const Case cases[] = {
+  const DeviceCase cases[] = {
       {"/dev/null", "", "", "Unknown Phoneme\n"},  // an empty inventory
       {"", "/dev/null", "", ""},                   // an empty dictionary: ma by the rules
       {"", "", "/dev/null", "Decision tree: Ooops opening bracket\n"},
   };
-  for (const Case& c : cases) {
-    std::string path = config(c.inventory, c.dictionary, c.rules);
-    auto fatal = capture_fatal([&] {
-      std::unique_ptr<Speak> voice(load_Speak(path.c_str()));
-      EXPECT_EQ(transcribed(*voice, "ma"), "m|a");
-    });
-    EXPECT_EQ(fatal.message, c.message) << c.inventory << c.dictionary << c.rules;
-  }
+  expect_device_results(cases);
   auto fatal = capture_fatal([] { delete load_Speak("/dev/null"); });
   EXPECT_EQ(fatal.message, "Speak initialization fails: \n");  // no inventory named
 }
 
 TEST_F(HostileFilesTest, DevZeroAsADataFile) {
-  struct Case {
-    const char *inventory, *dictionary, *rules, *message;
-  };
-  const Case cases[] = {
+  const DeviceCase cases[] = {
       {"/dev/zero", "", "", "Unknown Phoneme\n"},
       {"", "/dev/zero", "", ""},
       {"", "", "/dev/zero", "Decision tree: Ooops opening bracket\n"},
   };
-  for (const Case& c : cases) {
-    std::string path = config(c.inventory, c.dictionary, c.rules);
-    auto fatal = capture_fatal([&] {
-      std::unique_ptr<Speak> voice(load_Speak(path.c_str()));
-      EXPECT_EQ(transcribed(*voice, "ma"), "m|a");
-    });
-    EXPECT_EQ(fatal.message, c.message) << c.inventory << c.dictionary << c.rules;
-  }
+  expect_device_results(cases);
 }
 
 // A stream of `head` and then `fill` bytes without end (cut at 1 GB so that a
