@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 #include "languages/speak_american.h"
 #include "languages/speak_arabic.h"
 #include "languages/speak_french.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "driver/config.h"
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 #include "phonemes/utterance.h"
 
 extern char** environ;

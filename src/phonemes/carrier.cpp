@@ -2,7 +2,7 @@
 // word and the place where it goes.
 #include <algorithm>
 
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 #include "phonemes/phofile.h"
 #include "phonemes/phoneme.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "phonemes/node_pool.h"
+#include "base/node_pool.h"
 
 // One pitch target: where in the phoneme (percent of its duration) and at what
 // fundamental frequency (Hz).

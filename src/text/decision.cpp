@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 
 namespace {
 

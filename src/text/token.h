@@ -4,7 +4,7 @@
 #include <list>
 #include <string>
 
-#include "phonemes/node_pool.h"
+#include "base/node_pool.h"
 
 struct Token {
   std::string word;  // never empty, never holds a separator

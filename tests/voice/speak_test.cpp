@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The list-node allocator: distinct, aligned nodes, reused once freed.
-#include "phonemes/node_pool.h"
+#include "base/node_pool.h"
 
 #include <gtest/gtest.h>
 

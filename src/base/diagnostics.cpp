@@ -1,5 +1,5 @@
 // Diagnostics: print, record the code, and (for fatal ones) raise it.
-#include "driver/diagnostics.h"
+#include "base/diagnostics.h"
 
 #include <cstdarg>
 #include <cstdio>
