@@ -1,14 +1,18 @@
 // The language configuration file and the voice factory.
 #include "driver/config.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string_view>
 
 #include "base/diagnostics.h"
 #include "languages/speak_american.h"
 #include "languages/speak_arabic.h"
 #include "languages/speak_french.h"
+#include "normalise/normaliser.h"
 
 namespace {
 
@@ -35,7 +39,72 @@ VoiceConfig read_config(const char* path) {
     // empty.
     if (!config.getline(line, kLineBuffer) && config.gcount() == 0) line[0] = '\0';
   }
-  return VoiceConfig{lines[0], lines[1], lines[2], lines[3], lines[4]};
+  VoiceConfig result{lines[0], lines[1], lines[2], lines[3], lines[4], {}};
+  // The options: read line by line within the same bounds, so that a device
+  // or a huge file named as a configuration costs no more than its options.
+  char buffer[kLineBuffer];
+  unsigned number = kConfigLines;
+  while (result.options.size() < kMaxOptionLines && config.getline(buffer, kLineBuffer)) {
+    ++number;
+    std::string_view line(buffer);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') continue;
+    line.remove_prefix(start);
+    std::size_t space = line.find_first_of(" \t");
+    VoiceOption option;
+    option.name = std::string(line.substr(0, space));
+    if (space != std::string_view::npos) {
+      std::string_view value = line.substr(space);
+      value.remove_prefix(value.find_first_not_of(" \t"));
+      option.value = std::string(value);
+    }
+    option.line = number;
+    result.options.push_back(std::move(option));
+  }
+  return result;
+}
+
+VoiceSettings settings_of(const VoiceConfig& config, const char* path) {
+  VoiceSettings settings;
+  for (const VoiceOption& option : config.options) {
+    const char* name = option.name.c_str();
+    const char* value = option.value.c_str();
+    TextLanguage language;
+    if (option.name == "text") {
+      if (!text_language_named(option.value, language) && option.value != "arabic")
+        fatal_message(-1, "%s:%u: unknown text language \"%s\"\n", path, option.line, value);
+      settings.text = option.value;
+    } else if (option.name == "encoding") {
+      if (option.value != "latin1" && option.value != "ascii")
+        fatal_message(-1, "%s:%u: unknown encoding \"%s\" (latin1 or ascii)\n", path, option.line,
+                      value);
+      settings.encoding = option.value;
+    } else if (option.name == "sentences") {
+      if (option.value != "on" && option.value != "off")
+        fatal_message(-1, "%s:%u: sentences takes on or off, not \"%s\"\n", path, option.line,
+                      value);
+      settings.sentences = option.value == "on";
+    } else {
+      std::fprintf(stderr, "%s:%u: unknown voice option \"%s\" left aside\n", path, option.line,
+                   name);
+    }
+  }
+  return settings;
+}
+
+void apply_settings(Speak& voice, const VoiceSettings& settings) {
+  TextLanguage language;
+  if (settings.text.empty() || !text_language_named(settings.text, language)) return;
+  VoiceEncoding encoding =
+      settings.encoding == "ascii" ? VoiceEncoding::ascii : VoiceEncoding::latin1;
+  const Dictionary& dictionary = voice.lexicon();
+  auto knows = [&dictionary](std::string_view word) {
+    std::string phonemes;
+    return dictionary.search(std::string(word), phonemes) == 1;
+  };
+  voice.set_text_stage(std::make_unique<Normaliser>(language, encoding, knows));
 }
 
 Speak* load_Speak(const char* path) {
@@ -44,7 +113,11 @@ Speak* load_Speak(const char* path) {
   open_data_file(inventory, config.inventory.c_str());
   open_data_file(dictionary, config.dictionary.c_str());
   open_data_file(rules, config.rules.c_str());
-  return new_Speak(config.language.c_str(), inventory, dictionary, rules, config.dba.c_str());
+  VoiceSettings settings = settings_of(config, path);
+  std::unique_ptr<Speak> voice(
+      new_Speak(config.language.c_str(), inventory, dictionary, rules, config.dba.c_str()));
+  apply_settings(*voice, settings);
+  return voice.release();
 }
 
 Speak* new_Speak(const char* language, std::istream& inventory, std::istream& dictionary,

@@ -32,8 +32,15 @@ void Speak::transcribe(LPhonemePlus& phonemes, const char* text, double base, do
 }
 
 void Speak::dic_or_rules(LPhonemePlus& phonemes, const char* text) {
+  if (text_stage_ == nullptr) return words_to_phonemes(phonemes, text);
+  SpokenText spoken;
+  text_stage_->read(text, spoken);
+  words_to_phonemes(phonemes, join_words(spoken).c_str());
+}
+
+void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words) {
   LToken tokens;
-  tokenize(tokens, text);
+  tokenize(tokens, words);
   for (const Token& token : tokens) {
     if (memo.append(phonemes, token.word, token.tag)) continue;
     // The word's phonemes start after the last one there is now.

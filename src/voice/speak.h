@@ -10,6 +10,7 @@
 #include "text/letter2phone.h"
 #include "text/token.h"
 #include "voice/memo.h"
+#include "voice/text_stage.h"
 
 // The prosody values the programs give every utterance they transcribe; a
 // carrier without a marker gets them too.
@@ -36,10 +37,18 @@ class Speak {
 
   void transcribe(LPhonemePlus& phonemes, const char* text, double base, double range,
                   double factor);
+  // The first stage: the text stage, when the voice has one, then the
+  // tokenizer and for each word the dictionary or the rules.
   void dic_or_rules(LPhonemePlus& phonemes, const char* text);
+  // The same without the text stage: `words` is already what is said.
+  void words_to_phonemes(LPhonemePlus& phonemes, const char* words);
   void utter(LPhonemePlus& phonemes, double base, double range, double factor);
   void transcribe_insert(LPhonemePlus& carrier, const char* word);
   const char* get_dba() const { return dba; }
+
+  // The text stage that reads each line before the tokenizer; none by default.
+  void set_text_stage(std::unique_ptr<TextStage> stage) { text_stage_ = std::move(stage); }
+  const TextStage* text_stage() const { return text_stage_.get(); }
 
   const ZPhoneme& inventory() const { return *zphoneme; }
   const Dictionary& lexicon() const { return *dictionary; }
@@ -55,4 +64,5 @@ class Speak {
   // The transcriptions of recent words: dic_or_rules copies them instead of
   // asking the dictionary and the rules again.
   TranscriptionMemo memo;
+  std::unique_ptr<TextStage> text_stage_;
 };

@@ -1,0 +1,319 @@
+// Reading one line: atoms, the main loop, marks and words.
+#include "normalise/reader.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace reading {
+
+namespace {
+
+bool is_apostrophe(char32_t c) {
+  return c == U'\'' || c == 0x2019;
+}
+
+bool is_opening(char32_t c) {
+  return c == U'(' || c == U'[' || c == U'{' || c == U'"' || c == U'\'' || c == 0x201C ||
+         c == 0x2018 || c == 0x00AB || c == 0x2039 || c == 0x201E || c == 0x00BF || c == 0x00A1;
+}
+
+bool is_closing(char32_t c) {
+  return c == U')' || c == U']' || c == U'}' || c == U'"' || c == U'\'' || c == 0x201D ||
+         c == 0x2019 || c == 0x00BB || c == 0x203A;
+}
+
+bool is_quote(char32_t c) {
+  return c == U'"' || c == U'\'' || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019 ||
+         c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || c == 0x201E || c == 0x201A;
+}
+
+constexpr std::u32string_view kSentenceMarks = U".!?\u2026";
+constexpr std::u32string_view kPauseMarks = U",;:()[]{}\u2014|";
+
+}  // namespace
+
+std::int64_t Number::value() const {
+  if (whole.size() > 15) return -1;
+  std::int64_t v = 0;
+  for (char32_t c : whole) v = v * 10 + digit_value(c);
+  return v;
+}
+
+Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_view bytes)
+    : voice_(voice), table_(voice.table()), line_(line), bytes_(bytes) {
+  const std::u32string& t = line.text;
+  std::size_t n = t.size();
+  bool space = false;
+  char32_t space_char = 0;
+  std::size_t words = 0, capital_words = 0;
+  for (std::size_t i = 0; i < n;) {
+    char32_t c = t[i];
+    if (is_space(c)) {
+      if (!space) space_char = c;
+      space = true;
+      ++i;
+      continue;
+    }
+    Atom atom{AtomKind::mark, space || atoms_.empty(), space ? space_char : 0,
+              static_cast<std::uint32_t>(i), 0};
+    std::size_t j = i + 1;
+    bool after_opening = !atoms_.empty() && !space && atoms_.back().kind == AtomKind::mark &&
+                         is_opening(t[atoms_.back().begin]);
+    if (c == U'\\' && (space || atoms_.empty() || after_opening)) {
+      atom.kind = AtomKind::tag;
+      while (j < n && !is_space(t[j])) ++j;
+    } else if (is_letter(c)) {
+      atom.kind = AtomKind::letters;
+      while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1]))))
+        ++j;
+      ++words;
+      bool capitals = j - i >= 2;
+      for (std::size_t k = i; k < j && capitals; ++k)
+        capitals = !is_lower(t[k]);
+      if (capitals) ++capital_words;
+    } else if (digit_value(c) >= 0) {
+      atom.kind = AtomKind::digits;
+      while (j < n && digit_value(t[j]) >= 0) ++j;
+    }
+    atom.end = static_cast<std::uint32_t>(j);
+    atoms_.push_back(atom);
+    space = false;
+    i = j;
+  }
+  // A line in capitals is shouted, not made of acronyms.
+  shouting_ = capital_words >= 3 && capital_words * 3 >= words * 2;
+}
+
+std::u32string_view Reader::text(std::size_t i) const {
+  const Atom& a = atoms_[i];
+  return std::u32string_view(line_.text).substr(a.begin, a.end - a.begin);
+}
+
+bool Reader::is_mark(std::size_t i, char32_t c) const {
+  return is(i, AtomKind::mark) && line_.text[atoms_[i].begin] == c;
+}
+
+bool Reader::is_mark_of(std::size_t i, std::u32string_view marks) const {
+  return is(i, AtomKind::mark) && marks.find(line_.text[atoms_[i].begin]) != std::u32string_view::npos;
+}
+
+bool Reader::capitalised(std::size_t i) const {
+  return is(i, AtomKind::letters) && is_upper(line_.text[atoms_[i].begin]);
+}
+
+bool Reader::all_capitals(std::size_t i) const {
+  if (!is(i, AtomKind::letters)) return false;
+  for (char32_t c : text(i))
+    if (!is_upper(c) && !is_apostrophe(c)) return false;
+  return true;
+}
+
+bool Reader::is_word(std::size_t i, std::u32string_view word) const {
+  return is(i, AtomKind::letters) && fold(text(i)) == word;
+}
+
+std::size_t Reader::chunk_end(std::size_t i) const {
+  std::size_t j = i + 1;
+  while (j < atoms_.size() && !atoms_[j].space_before) ++j;
+  return j;
+}
+
+void Reader::say(std::u32string_view words, std::size_t first, std::size_t last) {
+  SpokenPiece piece;
+  piece.begin = line_.offset[atoms_[first].begin];
+  piece.end = line_.offset[atoms_[last - 1].end];
+  append_encoded(words, voice_.encoding(), piece.words);
+  out_->push_back(std::move(piece));
+}
+
+void Reader::say_word(std::size_t i) {
+  say(text(i), i, i + 1);
+}
+
+void Reader::say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last) {
+  // Marks in a row give one break, the strongest of them.
+  if (!out_->empty() && out_->back().words.empty() && out_->back().after != SpokenPiece::Break::none &&
+      out_->back().end == line_.offset[atoms_[first].begin]) {
+    SpokenPiece& last_piece = out_->back();
+    last_piece.end = line_.offset[atoms_[last - 1].end];
+    if (kind > last_piece.after) last_piece.after = kind;
+    return;
+  }
+  SpokenPiece piece;
+  piece.begin = line_.offset[atoms_[first].begin];
+  piece.end = line_.offset[atoms_[last - 1].end];
+  piece.after = kind;
+  out_->push_back(std::move(piece));
+}
+
+std::u32string Reader::spelled(std::u32string_view letters) const {
+  std::u32string words;
+  for (char32_t c : letters) {
+    if (is_apostrophe(c)) continue;
+    if (!words.empty()) words += U' ';
+    std::u32string letter(1, c);
+    std::u32string key = U"letter-" + fold(letter);
+    std::u32string name = table_.word(key);
+    words += name == key ? fold(letter) : name;
+  }
+  return words;
+}
+
+void Reader::say_spelled(std::u32string_view letters, std::size_t first, std::size_t last) {
+  say(spelled(letters), first, last);
+}
+
+bool Reader::sentence_follows(std::size_t i) const {
+  while (i < atoms_.size() && is(i, AtomKind::mark) && is_opening(line_.text[atoms_[i].begin])) ++i;
+  if (i >= atoms_.size()) return true;
+  switch (atoms_[i].kind) {
+    case AtomKind::letters: return capitalised(i);
+    case AtomKind::digits: return true;
+    case AtomKind::tag: return true;
+    case AtomKind::mark: {
+      char32_t c = line_.text[atoms_[i].begin];
+      return c == U'-' || c == 0x2013 || c == 0x2014 || (u_charType(static_cast<UChar32>(c)) == U_CURRENCY_SYMBOL);
+    }
+  }
+  return false;
+}
+
+void Reader::read(SpokenText& out) {
+  out_ = &out;
+  std::size_t i = 0;
+  while (i < atoms_.size()) {
+    std::size_t j = read_at(i);
+    i = j > i ? j : i + 1;
+  }
+  out_ = nullptr;
+}
+
+std::size_t Reader::read_at(std::size_t i) {
+  switch (atoms_[i].kind) {
+    case AtomKind::tag: {
+      // A tag for the rules goes to the tokenizer as it was written.
+      SpokenPiece piece;
+      piece.begin = line_.offset[atoms_[i].begin];
+      piece.end = line_.offset[atoms_[i].end];
+      piece.words = std::string(bytes_.substr(piece.begin, piece.end - piece.begin));
+      out_->push_back(std::move(piece));
+      return i + 1;
+    }
+    case AtomKind::digits: return read_numeric(i);
+    case AtomKind::letters: return read_word(i);
+    case AtomKind::mark: return read_mark(i);
+  }
+  return i + 1;
+}
+
+std::size_t Reader::read_mark(std::size_t i) {
+  char32_t c = line_.text[atoms_[i].begin];
+  std::size_t n = atoms_.size();
+
+  // Marks that open a number: a currency, a sign, a number sign, a decimal mark.
+  if (std::size_t j = read_numeric(i); j > i) return j;
+  if (c == U'(' ) {
+    if (std::size_t j = read_phone(i); j > i) return j;
+  }
+
+  if (kSentenceMarks.find(c) != std::u32string_view::npos) {
+    std::size_t j = i + 1;
+    while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
+    std::size_t k = j;
+    while (k < n && adjacent(k) && is(k, AtomKind::mark) && is_closing(line_.text[atoms_[k].begin])) ++k;
+    if (sentence_follows(k)) {
+      say_break(SpokenPiece::Break::sentence, i, k);
+      return k;
+    }
+    // Inside a sentence: a full stop after a word no table knows says
+    // nothing; an ellipsis, a question or an exclamation pauses.
+    bool stop_only = c == U'.' && j == i + 1;
+    say_break(stop_only ? SpokenPiece::Break::none : SpokenPiece::Break::pause, i, j);
+    return j;
+  }
+
+  if (kPauseMarks.find(c) != std::u32string_view::npos) {
+    say_break(SpokenPiece::Break::pause, i, i + 1);
+    return i + 1;
+  }
+  if (c == U'-' || c == 0x2013 || c == 0x2212) {
+    bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
+    // Between two numbers set apart by spaces: the minus of a sum.
+    if (spaced && i > 0 && is(i - 1, AtomKind::digits) && is(i + 1, AtomKind::digits)) {
+      say(table_.word(U"minus"), i, i + 1);
+      return i + 1;
+    }
+    // A dash set apart, or two hyphens, pauses; a hyphen inside a word says nothing.
+    if (spaced || c == 0x2013 || (i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'-'))) {
+      std::size_t j = i + 1;
+      while (j < n && adjacent(j) && is_mark(j, U'-')) ++j;
+      say_break(SpokenPiece::Break::pause, i, j);
+      return j;
+    }
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
+  }
+  if (is_quote(c)) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
+  }
+  if (c == U'/') {
+    // and/or, his/her: said as "or" between words; otherwise a slash.
+    bool words = i > 0 && is(i - 1, AtomKind::letters) && adjacent(i) && adjacent(i + 1) &&
+                 is(i + 1, AtomKind::letters);
+    if (words) {
+      if (all_capitals(i - 1) && all_capitals(i + 1)) {
+        say_break(SpokenPiece::Break::none, i, i + 1);
+      } else if (is_word(i - 1, table_.word(U"or")) || is_word(i + 1, table_.word(U"or"))) {
+        say_break(SpokenPiece::Break::none, i, i + 1);
+      } else {
+        say(table_.word(U"or"), i, i + 1);
+      }
+      return i + 1;
+    }
+  }
+  if (const std::u32string* reading = table_.symbol(c)) {
+    say(*reading, i, i + 1);
+    return i + 1;
+  }
+  // A fraction written as one character.
+  double value = u_getNumericValue(static_cast<UChar32>(c));
+  if (value != U_NO_NUMERIC_VALUE) {
+    if (std::size_t j = read_fraction(i); j > i) return j;
+  }
+  // Other symbols are said by their names where the language reads them.
+  int8_t type = u_charType(static_cast<UChar32>(c));
+  bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
+                type == U_MODIFIER_SYMBOL;
+  if (symbol && voice_.language() == TextLanguage::english && c > 0x7F) {
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    if (U_SUCCESS(status) && length > 0 && length < static_cast<int32_t>(sizeof name)) {
+      std::u32string words;
+      for (int32_t k = 0; k < length; ++k) {
+        char b = name[k];
+        words += (b == '-' || b == '_') ? U' ' : static_cast<char32_t>(b);
+      }
+      say(words, i, i + 1);
+      return i + 1;
+    }
+  }
+  say_break(SpokenPiece::Break::none, i, i + 1);
+  return i + 1;
+}
+
+std::size_t Reader::read_word(std::size_t i) {
+  if (std::size_t j = read_address(i); j > i) return j;
+  if (std::size_t j = read_abbreviation(i); j > i) return j;
+  if (std::size_t j = read_date_from_month(i); j > i) return j;
+  if (std::size_t j = read_roman(i); j > i) return j;
+  if (std::size_t j = read_initials(i); j > i) return j;
+  if (std::size_t j = read_acronym(i); j > i) return j;
+  if (std::size_t j = read_letters_and_digits(i); j > i) return j;
+  say_word(i);
+  return i + 1;
+}
+
+}  // namespace reading
