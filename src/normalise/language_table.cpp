@@ -84,6 +84,7 @@ std::u32string fold(std::u32string_view word) {
 
 LanguageTable::LanguageTable(std::string_view text) {
   months_.resize(12);
+  weekdays_.resize(7);
   unsigned number = 0;
   std::size_t start = 0;
   while (start < text.size() && error_line_ == 0) {
@@ -111,7 +112,10 @@ LanguageTable::LanguageTable(std::string_view text) {
       for (std::size_t n = 1; n < key.size(); ++n) abbreviation_prefixes_.insert(fold(key.substr(0, n)));
     } else if (kind == "unit" && (f.size() == 4 || f.size() == 5)) {
       std::u32string symbol = u(1);
-      units_[symbol] = Unit{u(2), u(3), f.size() == 5 && f[4] == "feminine"};
+      bool temperature = symbol == U"\u2103" || symbol == U"\u2109" ||
+                         (symbol.size() >= 2 && symbol[0] == U'\u00B0');
+      bool degrees = temperature || symbol.find(U'\u00B0') != std::u32string::npos;
+      units_[symbol] = Unit{u(2), u(3), f.size() == 5 && f[4] == "feminine", degrees, temperature};
       for (std::size_t n = 1; n < symbol.size(); ++n) unit_prefixes_.insert(symbol.substr(0, n));
     } else if (kind == "currency" && (f.size() == 6 || f.size() == 7)) {
       currencies_[u(1)] = Currency{u(2), u(3), u(4), u(5), f.size() == 7 && f[6] == "feminine"};
@@ -122,6 +126,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       int index = 1;
       for (const auto& [name, value] : names) index = std::max(index, value + 1);
       if (kind == "month" && index <= 12) months_[index - 1] = u(1);
+      if (kind == "weekday" && index <= 7) weekdays_[index - 1] = u(1);
       for (std::size_t i = 1; i < f.size(); ++i) names[fold(u(i))] = index;
     } else if (kind == "list" && f.size() >= 3) {
       auto& list = lists_[std::string(f[1])];

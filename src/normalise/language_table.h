@@ -28,6 +28,8 @@ struct Abbreviation {
 struct Unit {
   std::u32string singular, plural;
   bool feminine = false;
+  bool degrees = false;      // written with a degree sign: a sign before it is said "minus"
+  bool temperature = false;  // degrees Celsius or Fahrenheit: plural even before a noun
 };
 
 struct Currency {
@@ -62,6 +64,7 @@ class LanguageTable {
   int month(std::u32string_view name) const;
   int weekday(std::u32string_view name) const;
   const std::u32string& month_name(int month) const { return months_[month - 1]; }
+  const std::u32string& weekday_name(int day) const { return weekdays_[day - 1]; }
 
   // Words of the other lists, looked up folded to lower case.
   bool in_list(std::string_view list, std::u32string_view word) const;
@@ -78,7 +81,7 @@ class LanguageTable {
   std::unordered_map<std::u32string, Currency> currencies_;
   std::unordered_map<char32_t, std::u32string> symbols_;
   std::unordered_map<std::u32string, int> months_by_name_, weekdays_by_name_;
-  std::vector<std::u32string> months_;
+  std::vector<std::u32string> months_, weekdays_;
   std::unordered_map<std::string, std::unordered_set<std::u32string>> lists_;
   unsigned error_line_ = 0;
 };

@@ -217,6 +217,7 @@ std::size_t Reader::read_mark(std::size_t i) {
     if (std::size_t j = read_phone(i); j > i) return j;
   }
 
+  if (std::size_t j = read_times(i); j > i) return j;
   if (kSentenceMarks.find(c) != std::u32string_view::npos) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
@@ -306,8 +307,13 @@ std::size_t Reader::read_mark(std::size_t i) {
 
 std::size_t Reader::read_word(std::size_t i) {
   if (std::size_t j = read_address(i); j > i) return j;
-  if (std::size_t j = read_abbreviation(i); j > i) return j;
+  if (std::size_t j = read_times(i); j > i) return j;
+  // A currency written as a code before its amount: USD 10, CHF 15.
+  const Currency* currency;
+  if (std::size_t j = match_currency(i, currency); j > i && j < atoms_.size() && is(j, AtomKind::digits))
+    return read_quantity(i);
   if (std::size_t j = read_date_from_month(i); j > i) return j;
+  if (std::size_t j = read_abbreviation(i); j > i) return j;
   if (std::size_t j = read_roman(i); j > i) return j;
   if (std::size_t j = read_initials(i); j > i) return j;
   if (std::size_t j = read_acronym(i); j > i) return j;

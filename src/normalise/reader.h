@@ -69,9 +69,11 @@ class Reader {
   std::size_t read_address(std::size_t i);
   std::size_t read_date_from_month(std::size_t i);
   std::size_t read_letters_and_digits(std::size_t i);
+  std::size_t read_times(std::size_t i);
 
   std::size_t read_numeric(std::size_t i);
   std::size_t read_phone(std::size_t i);
+  std::size_t read_international_phone(std::size_t i);
   std::size_t read_iso_date(std::size_t i);
   std::size_t read_slashed_date(std::size_t i);
   std::size_t read_time(std::size_t i);
@@ -80,7 +82,9 @@ class Reader {
 
   bool parse_number(std::size_t i, Number& number) const;
   // The words of a number: cardinal, with its decimals.
-  std::u32string number_words(const Number& number, Gender gender = Gender::masculine) const;
+  // `minus` says a sign as "minus" (temperatures) rather than "negative".
+  std::u32string number_words(const Number& number, Gender gender = Gender::masculine,
+                              bool minus = false) const;
   std::u32string cardinal(std::int64_t n, Gender gender = Gender::masculine) const;
   std::u32string ordinal(std::int64_t n, Gender gender = Gender::masculine) const;
   std::u32string year(std::int64_t n) const;

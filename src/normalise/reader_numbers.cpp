@@ -128,9 +128,9 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   return true;
 }
 
-std::u32string Reader::number_words(const Number& number, Gender gender) const {
+std::u32string Reader::number_words(const Number& number, Gender gender, bool minus) const {
   std::u32string words;
-  if (number.negative) words = table_.word(U"minus");
+  if (number.negative) words = table_.word(minus ? U"minus" : U"negative");
   std::int64_t v = number.value();
   bool leading_zero = number.whole.size() > 1 && number.whole[0] == U'0' && !number.grouped;
   if (v < 0 || leading_zero)
@@ -156,8 +156,9 @@ std::u32string Reader::number_words(const Number& number, Gender gender) const {
 std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
   std::int64_t v = number.value();
   bool year_like = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
-                   !number.negative && number.whole.size() == 4 && v >= 1100 && v <= 2099;
-  if (year_like && next < atoms_.size() && is(next, AtomKind::letters) && atoms_[next].space_before) {
+                   !number.negative && number.whole.size() == 4 && v >= 1000 && v <= 2099;
+  if (year_like && next < atoms_.size() && is(next, AtomKind::letters) && atoms_[next].space_before &&
+      !capitalised(next)) {
     // 1500 people, 2000 miles: a count, not a year.
     std::u32string_view word = text(next);
     std::u32string folded = fold(word);
@@ -260,6 +261,9 @@ std::size_t Reader::read_numeric(std::size_t i) {
     bool starts = i == 0 || atoms_[i].space_before ||
                   (is(i - 1, AtomKind::mark) && std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(
                                                     line_.text[atoms_[i - 1].begin]) != std::u32string_view::npos);
+    if (c == U'+' && starts) {
+      if (std::size_t j = read_international_phone(i); j > i) return j;
+    }
     if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
       return read_quantity(i);
     if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::digits)) {
@@ -353,9 +357,51 @@ std::size_t Reader::read_phone(std::size_t i) {
   }
   if (!phone) return i;
   std::u32string words;
-  for (std::size_t g : groups) append(words, digits_one_by_one(text(g)));
+  for (std::size_t g : groups) {
+    // 1-800: the toll-free prefixes are said as numbers
+    bool toll_free = sizes.size() == 4 && g == groups[1] && text(g) == U"800";
+    append(words, toll_free ? cardinal(value_of(text(g))) : digits_one_by_one(text(g)));
+  }
   say(words, i, end);
   return end;
+}
+
+std::size_t Reader::read_times(std::size_t i) {
+  // 3 × 4 = 12 is a product; 10 × 12 feet, 1920x1080 are dimensions.
+  const std::size_t n = atoms_.size();
+  bool sign = is_mark(i, 0x00D7) || is_word(i, U"x");
+  if (!sign || i == 0 || !is(i - 1, AtomKind::digits) || !(i + 1 < n && is(i + 1, AtomKind::digits))) return i;
+  std::size_t after = i + 2;
+  while (after < n && !atoms_[after].space_before) ++after;  // the rest of the second number
+  bool product = after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
+  bool joined = adjacent(i) && adjacent(i + 1);
+  const Unit* unit;
+  bool measure = (after < n && match_unit(after, unit) > after) || (after < n && is(after, AtomKind::letters)) ||
+                 (i + 2 < n && match_unit(i + 2, unit) > i + 2) || joined;
+  say(!product && measure ? table_.word(U"dimension-by") : table_.word(U"times"), i, i + 1);
+  return i + 1;
+}
+
+std::size_t Reader::read_international_phone(std::size_t i) {
+  // +1 415 555 0132, +33 1 40 20 50 50
+  const std::size_t n = atoms_.size();
+  if (!(is_mark(i, U'+') && adjacent(i + 1) && is(i + 1, AtomKind::digits) && text(i + 1).size() <= 3))
+    return i;
+  std::size_t k = i + 2;
+  while (k < n && is(k, AtomKind::digits) && atoms_[k].space_before && text(k).size() <= 4) ++k;
+  if (k - (i + 2) < 2) return i;
+  const bool english = voice_.language() == TextLanguage::english;
+  std::u32string words = table_.word(U"plus");
+  append(words, english ? digits_one_by_one(text(i + 1)) : cardinal(value_of(text(i + 1))));
+  for (std::size_t g = i + 2; g < k; ++g) {
+    std::u32string_view group = text(g);
+    if (english || group.size() > 2)
+      append(words, digits_one_by_one(group));
+    else
+      append(words, group.size() == 2 && group[0] == U'0' ? digits_one_by_one(group) : cardinal(value_of(group)));
+  }
+  say(words, i, k);
+  return k;
 }
 
 std::size_t Reader::read_iso_date(std::size_t i) {
@@ -527,8 +573,25 @@ std::size_t Reader::read_fraction(std::size_t i) {
     if (k + 3 < n && adjacent(k + 3) && is_mark(k + 3, U'/')) return false;  // a date
     num = value_of(text(k));
     den = value_of(text(k + 2));
-    return num > 0 && den > 1 && num < den && den <= 100;
+    // the denominators of measures; 9/11 and 24/7 are two numbers
+    static constexpr std::int64_t kDenominators[] = {2, 3, 4, 5, 6, 8, 10, 12, 16, 32, 64, 100};
+    bool usual = false;
+    for (std::int64_t d : kDenominators) usual = usual || den == d;
+    return num > 0 && num < den && usual;
   };
+  // 12/26, 21/06: a day and a month, in the language's order, when a part
+  // has a leading zero or the day could not be a month.
+  if (is(i, AtomKind::digits) && text(i).size() <= 2 && i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') &&
+      adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 &&
+      !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
+    std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+    std::int64_t month = english ? a : b, day = english ? b : a;
+    bool zero = (text(i).size() == 2 && text(i)[0] == U'0') || (text(i + 2).size() == 2 && text(i + 2)[0] == U'0');
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12)) {
+      say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
+      return i + 3;
+    }
+  }
   std::int64_t num, den;
   if (vulgar(i, num, den)) {
     say(fraction_words(num, den, false), i, i + 1);
@@ -542,7 +605,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
   if (is(i, AtomKind::digits)) {
     std::int64_t whole = value_of(text(i));
     if (whole < 0) return i;
-    if (adjacent(i + 1) && vulgar(i + 1, num, den)) {
+    if (i + 1 < n && vulgar(i + 1, num, den)) {
       say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 2);
       return i + 2;
     }
@@ -629,7 +692,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
         hyphen = true;
       }
       std::size_t end = match_unit(u, q.unit);
-      if (end > u) {
+      bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n && is(end, AtomKind::digits);
+      if (times) {
+        q.unit = nullptr;
+      } else if (end > u) {
         p = end;
         q.unit_singular = hyphen;
       } else if (q.currency == nullptr && !hyphen) {
@@ -640,8 +706,18 @@ std::size_t Reader::read_quantity(std::size_t i) {
     q.end = p;
     return true;
   };
+  // A measure before a noun is said in the singular in English: a 40 W bulb,
+  // a $20 bill, a 10 km race.
+  auto before_noun = [&](std::size_t next) {
+    if (!english || next >= n || !is(next, AtomKind::letters) || !atoms_[next].space_before) return false;
+    std::u32string_view w = text(next);
+    for (char32_t c : w)
+      if (!is_lower(c) && c != U'\'') return false;
+    bool adverb = w.size() > 2 && w.substr(w.size() - 2) == U"ly";
+    return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
+  };
   auto plural_unit = [&](const Quantity& q) {
-    if (q.unit_singular) return false;
+    if (q.unit_singular || (before_noun(q.end) && !q.unit->temperature)) return false;
     if (english) return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
     std::int64_t v = q.number.value();
     return !(v >= 0 && v < 2 && q.magnitude.empty());
@@ -655,6 +731,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
       std::int64_t v = q.number.value();
       bool feminine = table_.in_list("feminine-ordinal-suffixes", q.ordinal_suffix);
       words = ordinal(v < 0 ? 0 : v, feminine ? Gender::feminine : Gender::masculine);
+      std::u32string second = table_.word(U"ordinal-" + q.ordinal_suffix);
+      if (v == 2 && second != U"ordinal-" + q.ordinal_suffix) words = second;
       if (table_.in_list("plural-ordinal-suffixes", q.ordinal_suffix)) words = plural_of_last(words);
     } else if (q.decade) {
       std::int64_t v = q.number.value();
@@ -665,10 +743,15 @@ std::size_t Reader::read_quantity(std::size_t i) {
         noun_gender = Gender::feminine;
       if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
         words = number_words(q.number, Gender::feminine);
+      else if (!q.number.decimal && !q.number.grouped && table_.in_list("digit-numbers", q.number.whole))
+        words = digits_one_by_one(q.number.whole);
+      else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
+               table_.in_list("temperature-words", text(next)))
+        words = number_words(q.number, Gender::masculine, true);
       else
         words = year_or_cardinal(q.number, next);
     } else {
-      words = number_words(q.number, gender);
+      words = number_words(q.number, gender, q.unit != nullptr && q.unit->degrees);
     }
     if (!q.magnitude.empty()) append(words, q.magnitude);
     return words;
@@ -687,16 +770,16 @@ std::size_t Reader::read_quantity(std::size_t i) {
     bool cents = q.number.decimal && f.size() <= 2 && q.magnitude.empty();
     if (!cents) {
       append(words, number_part(q, q.end));
-      bool plural = !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
+      bool plural = !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty()) && !before_noun(q.end);
       append(words, plural ? c.major_plural : c.major_singular);
       return words;
     }
     std::int64_t whole = q.number.value();
     std::int64_t minor = value_of(f) * (f.size() == 1 ? 10 : 1);
-    if (q.number.negative) append(words, table_.word(U"minus"));
+    if (q.number.negative) append(words, table_.word(U"negative"));
     if (whole != 0 || minor == 0) {
       append(words, whole < 0 ? digits_one_by_one(q.number.whole) : cardinal(whole, gender));
-      append(words, whole == 1 ? c.major_singular : c.major_plural);
+      append(words, whole == 1 || (minor == 0 && before_noun(q.end)) ? c.major_singular : c.major_plural);
     }
     if (minor != 0) {
       bool say_minor = whole == 0 || table_.word(U"money-say-minor") != U"no";
@@ -764,7 +847,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
     return second.end;
   }
   say(full(first), i, first.end);
-  return first.end;
+  // 19,99 €/mois, $5/month: per month
+  std::size_t end = first.end;
+  if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') && adjacent(end + 1) &&
+      is(end + 1, AtomKind::letters)) {
+    say(table_.word(U"per"), end, end + 1);
+    ++end;
+  }
+  return end;
 }
 
 }  // namespace reading

@@ -62,16 +62,28 @@ bool pronounceable(std::u32string_view folded) {
       longest = std::max(longest, ++run);
     }
   }
-  if (vowels == 0 || longest > 2 || longest_vowels > 2) return false;
-  if (folded.size() < 4 && vowels * 2 < folded.size()) return false;
+  if (vowels == 0 || longest > 3 || longest_vowels > 2) return false;
+  // Three letters read as a word: a consonant, a vowel, a consonant (bob,
+  // net) or a pair that begins words, then a vowel (flu, ski).
+  if (folded.size() == 3) {
+    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && !is_vowel(folded[2])) return coda(folded.substr(2));
+    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && is_vowel(folded[2])) return true;  // doe, sue
+    return !is_vowel(folded[0]) && !is_vowel(folded[1]) && is_vowel(folded[2]) && onset(folded[0], folded[1]);
+  }
   // The consonants before the first vowel.
   std::size_t first = 0;
   while (first < folded.size() && !is_vowel(folded[first])) ++first;
   if (first == 2 && !onset(folded[0], folded[1])) return false;
+  if (first == 3 && !(folded[0] == U's' && onset(folded[1], folded[2])) &&
+      !(onset(folded[0], folded[1]) && folded[2] == U'r'))
+    return false;
   if (first == 0 && folded.size() >= 2 && folded[0] == folded[1]) return false;
   std::size_t last = folded.size();
   while (last > 0 && !is_vowel(folded[last - 1])) --last;
-  return coda(folded.substr(last));
+  std::u32string_view end = folded.substr(last);
+  // a plural s after an ending that words have (docs, news)
+  if (end.size() >= 2 && end.back() == U's' && coda(end.substr(0, end.size() - 1))) return true;
+  return coda(end) || end == U"w" || end == U"ws" || end == U"x";
 }
 
 std::size_t Reader::read_abbreviation(std::size_t i) {
@@ -211,7 +223,11 @@ std::size_t Reader::read_roman(std::size_t i) {
     static constexpr std::u32string_view kSuffixes[] = {U"ème", U"eme", U"ère", U"er", U"re", U"e"};
     for (std::u32string_view suffix : kSuffixes) {
       if (word.size() <= suffix.size() || word.substr(word.size() - suffix.size()) != suffix) continue;
-      int value = roman(word.substr(0, word.size() - suffix.size()));
+      std::u32string_view numeral = word.substr(0, word.size() - suffix.size());
+      // Le, Ce, De are words: of the one-letter numerals only I, V and X
+      // take a suffix (Ier, Ve, Xe).
+      if (numeral.size() == 1 && numeral != U"I" && numeral != U"V" && numeral != U"X") continue;
+      int value = roman(numeral);
       if (value == 0) continue;
       Gender gender = (suffix == U"ère" || suffix == U"re") ? Gender::feminine : Gender::masculine;
       say(ordinal(value, gender), i, i + 1);
@@ -223,8 +239,12 @@ std::size_t Reader::read_roman(std::size_t i) {
   // What stands before: a ruler's or pope's name, or a word that numbers
   // what follows (Act, Part, Chapter, World War).
   std::size_t before = i - 1;
-  bool regnal = is(before, AtomKind::letters) && table_.in_list("regnal", text(before));
-  bool counted = is(before, AtomKind::letters) && table_.in_list("roman-cardinal", text(before));
+  // l'acte V: the word after its elided article
+  std::u32string_view word_before = is(before, AtomKind::letters) ? text(before) : std::u32string_view();
+  if (std::size_t apostrophe = word_before.find_last_of(U"'\u2019"); apostrophe != std::u32string_view::npos)
+    word_before.remove_prefix(apostrophe + 1);
+  bool regnal = !word_before.empty() && table_.in_list("regnal", word_before);
+  bool counted = !word_before.empty() && table_.in_list("roman-cardinal", word_before);
   bool name = capitalised(before) && !all_capitals(before) && before > 0 && word.size() >= 2;
   if (!regnal && !counted && !name) return i;
   // One letter alone (I, V, X) is read as a number only after a known word.
@@ -303,9 +323,13 @@ std::size_t Reader::read_address(std::size_t i) {
   if (dot && !at && !scheme && !www) {
     // word.word.tld, the last part a known top-level domain
     std::size_t last = end - 1;
+    // the host name ends at the first slash
+    std::size_t host_end = i;
+    while (host_end < end && !is_mark(host_end, U'/')) ++host_end;
+    last = host_end - 1;
     domain = is(last, AtomKind::letters) && last >= i + 2 && is_mark(last - 1, U'.') &&
              table_.in_list("tld", text(last));
-    for (std::size_t k = i; k < end && domain; ++k)
+    for (std::size_t k = i; k < host_end && domain; ++k)
       if (is(k, AtomKind::mark) && !is_mark(k, U'.') && !is_mark(k, U'-')) domain = false;
   }
   if (!((at && dot) || scheme || www || domain)) return i;
@@ -327,8 +351,8 @@ std::size_t Reader::read_address(std::size_t i) {
         } else {
           std::string encoded;
           append_encoded(folded, voice_.encoding(), encoded);
-          bool word = voice_.knows(encoded) || pronounceable(folded) ||
-                      (folded.size() >= 4 && !all_capitals(k));
+          bool word = !table_.in_list("acronym-spell", folded) &&
+                      (table_.in_list("acronym-word", folded) || voice_.knows(encoded) || pronounceable(folded));
           add(word ? folded : spelled(t));
         }
         break;
@@ -348,8 +372,24 @@ std::size_t Reader::read_address(std::size_t i) {
 }
 
 std::size_t Reader::read_date_from_month(std::size_t i) {
+  if (voice_.language() != TextLanguage::english) {
+    // du lun. au ven.: a weekday's abbreviation where days are named
+    if (int day = table_.weekday(text(i)); day != 0 && i + 1 < atoms_.size() && adjacent(i + 1) &&
+                                           is_mark(i + 1, U'.') && fold(text(i)) != fold(table_.weekday_name(day))) {
+      bool listed = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("weekday-before", text(i - 1));
+      if (listed || (i + 2 < atoms_.size() && is(i + 2, AtomKind::digits))) {
+        say(table_.weekday_name(day), i, i + 2);
+        return i + 2;
+      }
+    }
+    // 3 sept. 2021: a month's abbreviation after its day
+    std::size_t next;
+    int month = month_at(i, next);
+    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !is(i - 1, AtomKind::digits)) return i;
+    say(table_.month_name(month), i, next);
+    return next;
+  }
   // English writes the month before the day: May 3, Jan. 5th.
-  if (voice_.language() != TextLanguage::english) return i;
   if (!capitalised(i)) return i;
   std::size_t next;
   int month = month_at(i, next);
