@@ -70,8 +70,8 @@ std::string to_utf8(std::u32string_view text) {
   return out;
 }
 
-std::u32string fold(std::u32string_view word) {
-  std::u32string out(word);
+std::u32string_view fold_into(std::u32string_view word, std::u32string& out) {
+  out.assign(word);
   for (char32_t& c : out) {
     if (c < 0x80) {
       if (c >= 'A' && c <= 'Z') c += 0x20;
@@ -82,7 +82,33 @@ std::u32string fold(std::u32string_view word) {
   return out;
 }
 
+std::u32string fold(std::u32string_view word) {
+  std::u32string out;
+  fold_into(word, out);
+  return out;
+}
+
+namespace {
+
+// The folded form of a word for a look-up, in a buffer of the thread's own.
+std::u32string_view folded(std::u32string_view word) {
+  thread_local std::u32string buffer;
+  return fold_into(word, buffer);
+}
+
+// The letters a written form starts with: what the reader sees as its first word.
+std::u32string first_word(std::u32string_view written) {
+  std::size_t n = 0;
+  while (n < written.size() && written[n] != U'.' && written[n] != U' ' && written[n] != U'-' &&
+         written[n] != U'/' && written[n] != U'\'' && written[n] != 0x2019)
+    ++n;
+  return fold(written.substr(0, n));
+}
+
+}  // namespace
+
 LanguageTable::LanguageTable(std::string_view text) {
+  triggers_.insert(U"x");  // 10 x 12 feet
   months_.resize(12);
   weekdays_.resize(7);
   unsigned number = 0;
@@ -108,6 +134,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       if (has_flag(flags, "ends-sentence")) entry.flags |= kEndsSentence;
       if (has_flag(flags, "exact-case")) entry.flags |= kExactCase;
       std::u32string key = fold(entry.written);
+      triggers_.insert(first_word(entry.written));
       abbreviations_[key].push_back(std::move(entry));
       for (std::size_t n = 1; n < key.size(); ++n) abbreviation_prefixes_.insert(fold(key.substr(0, n)));
     } else if (kind == "unit" && (f.size() == 4 || f.size() == 5)) {
@@ -119,6 +146,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       for (std::size_t n = 1; n < symbol.size(); ++n) unit_prefixes_.insert(symbol.substr(0, n));
     } else if (kind == "currency" && (f.size() == 6 || f.size() == 7)) {
       currencies_[u(1)] = Currency{u(2), u(3), u(4), u(5), f.size() == 7 && f[6] == "feminine"};
+      triggers_.insert(first_word(u(1)));
     } else if (kind == "symbol" && f.size() == 3 && from_utf8(f[1]).size() == 1) {
       symbols_[from_utf8(f[1])[0]] = u(2);
     } else if ((kind == "month" || kind == "weekday") && f.size() >= 2) {
@@ -127,7 +155,10 @@ LanguageTable::LanguageTable(std::string_view text) {
       for (const auto& [name, value] : names) index = std::max(index, value + 1);
       if (kind == "month" && index <= 12) months_[index - 1] = u(1);
       if (kind == "weekday" && index <= 7) weekdays_[index - 1] = u(1);
-      for (std::size_t i = 1; i < f.size(); ++i) names[fold(u(i))] = index;
+      for (std::size_t i = 1; i < f.size(); ++i) {
+        names[fold(u(i))] = index;
+        triggers_.insert(fold(u(i)));
+      }
     } else if (kind == "list" && f.size() >= 3) {
       auto& list = lists_[std::string(f[1])];
       for (std::size_t i = 2; i < f.size(); ++i) list.insert(fold(u(i)));
@@ -138,30 +169,30 @@ LanguageTable::LanguageTable(std::string_view text) {
 }
 
 std::u32string LanguageTable::word(std::u32string_view key) const {
-  auto it = words_.find(std::u32string(key));
+  auto it = words_.find(key);
   return it == words_.end() ? std::u32string(key) : it->second;
 }
 
 const std::vector<Abbreviation>* LanguageTable::abbreviation(std::u32string_view written) const {
-  auto it = abbreviations_.find(fold(written));
+  auto it = abbreviations_.find(folded(written));
   return it == abbreviations_.end() ? nullptr : &it->second;
 }
 
 bool LanguageTable::abbreviation_prefix(std::u32string_view prefix) const {
-  return abbreviation_prefixes_.count(fold(prefix)) != 0;
+  return abbreviation_prefixes_.count(folded(prefix)) != 0;
 }
 
 const Unit* LanguageTable::unit(std::u32string_view symbol) const {
-  auto it = units_.find(std::u32string(symbol));
+  auto it = units_.find(symbol);
   return it == units_.end() ? nullptr : &it->second;
 }
 
 bool LanguageTable::unit_prefix(std::u32string_view prefix) const {
-  return unit_prefixes_.count(std::u32string(prefix)) != 0;
+  return unit_prefixes_.count(prefix) != 0;
 }
 
 const Currency* LanguageTable::currency(std::u32string_view symbol) const {
-  auto it = currencies_.find(std::u32string(symbol));
+  auto it = currencies_.find(symbol);
   return it == currencies_.end() ? nullptr : &it->second;
 }
 
@@ -171,16 +202,16 @@ const std::u32string* LanguageTable::symbol(char32_t c) const {
 }
 
 int LanguageTable::month(std::u32string_view name) const {
-  auto it = months_by_name_.find(fold(name));
+  auto it = months_by_name_.find(folded(name));
   return it == months_by_name_.end() ? 0 : it->second;
 }
 
 int LanguageTable::weekday(std::u32string_view name) const {
-  auto it = weekdays_by_name_.find(fold(name));
+  auto it = weekdays_by_name_.find(folded(name));
   return it == weekdays_by_name_.end() ? 0 : it->second;
 }
 
 bool LanguageTable::in_list(std::string_view list, std::u32string_view word) const {
-  auto it = lists_.find(std::string(list));
-  return it != lists_.end() && it->second.count(fold(word)) != 0;
+  auto it = lists_.find(list);
+  return it != lists_.end() && it->second.count(folded(word)) != 0;
 }

@@ -37,6 +37,16 @@ struct Currency {
   bool feminine = false;
 };
 
+// Maps found by a view of the key, so that looking a word up allocates nothing.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class Value>
+using TextMap = std::unordered_map<std::u32string, Value, TextHash, std::equal_to<>>;
+using TextSet = std::unordered_set<std::u32string, TextHash, std::equal_to<>>;
+
 class LanguageTable {
  public:
   // Reads the table text; a line it cannot read is an error in the data
@@ -69,24 +79,33 @@ class LanguageTable {
   // Words of the other lists, looked up folded to lower case.
   bool in_list(std::string_view list, std::u32string_view word) const;
 
+  // False when no reading starts with this word (folded): an ordinary word,
+  // said as written without asking any reading. True for the first word of
+  // every abbreviation, the months and weekdays, currency codes and the
+  // words the readings look at.
+  bool starts_reading(std::u32string_view folded) const { return triggers_.count(folded) != 0; }
+
   // The line of the table that could not be read, 0 when all could.
   unsigned error_line() const { return error_line_; }
 
  private:
-  std::unordered_map<std::u32string, std::u32string> words_;
-  std::unordered_map<std::u32string, std::vector<Abbreviation>> abbreviations_;
-  std::unordered_set<std::u32string> abbreviation_prefixes_;
-  std::unordered_map<std::u32string, Unit> units_;
-  std::unordered_set<std::u32string> unit_prefixes_;
-  std::unordered_map<std::u32string, Currency> currencies_;
+  TextMap<std::u32string> words_;
+  TextMap<std::vector<Abbreviation>> abbreviations_;
+  TextSet abbreviation_prefixes_;
+  TextMap<Unit> units_;
+  TextSet unit_prefixes_;
+  TextMap<Currency> currencies_;
   std::unordered_map<char32_t, std::u32string> symbols_;
-  std::unordered_map<std::u32string, int> months_by_name_, weekdays_by_name_;
+  TextMap<int> months_by_name_, weekdays_by_name_;
+  TextSet triggers_;
   std::vector<std::u32string> months_, weekdays_;
-  std::unordered_map<std::string, std::unordered_set<std::u32string>> lists_;
+  std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> lists_;
   unsigned error_line_ = 0;
 };
 
 // Lower case of a word, as the tables' keys are folded.
 std::u32string fold(std::u32string_view word);
+// The same into `out`, whose room is kept from call to call.
+std::u32string_view fold_into(std::u32string_view word, std::u32string& out);
 std::u32string from_utf8(std::string_view text);
 std::string to_utf8(std::u32string_view text);

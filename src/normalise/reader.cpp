@@ -44,6 +44,17 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     : voice_(voice), table_(voice.table()), line_(line), bytes_(bytes) {
   const std::u32string& t = line.text;
   std::size_t n = t.size();
+  // Apostrophes at the edges of words: a quote when the line has one that
+  // opens and one that closes; otherwise a part of the word ('em, students').
+  std::size_t first_opening = n, last_closing = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!is_apostrophe(t[i])) continue;
+    bool after_letter = i > 0 && is_letter(t[i - 1]);
+    bool before_letter = i + 1 < n && is_letter(t[i + 1]);
+    if (before_letter && !after_letter && first_opening == n) first_opening = i;
+    if (after_letter && !before_letter) last_closing = i;
+  }
+  bool quoted = first_opening < n && last_closing < n && last_closing > first_opening;
   bool space = false;
   char32_t space_char = 0;
   std::size_t words = 0, capital_words = 0;
@@ -63,10 +74,13 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     if (c == U'\\' && (space || atoms_.empty() || after_opening)) {
       atom.kind = AtomKind::tag;
       while (j < n && !is_space(t[j])) ++j;
-    } else if (is_letter(c)) {
+    } else if (is_letter(c) || (is_apostrophe(c) && j < n && is_letter(t[j]) &&
+                                  (i == 0 || !is_letter(t[i - 1])) && leading_apostrophe(i, quoted))) {
       atom.kind = AtomKind::letters;
       while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1]))))
         ++j;
+      // students', ol': a closing apostrophe that belongs to the word
+      if (j < n && is_apostrophe(t[j]) && !(j + 1 < n && is_letter(t[j + 1])) && !quoted) ++j;
       ++words;
       bool capitals = j - i >= 2;
       for (std::size_t k = i; k < j && capitals; ++k)
@@ -83,6 +97,15 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   }
   // A line in capitals is shouted, not made of acronyms.
   shouting_ = capital_words >= 3 && capital_words * 3 >= words * 2;
+}
+
+bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
+  if (!quoted) return true;
+  // 'em, 'cause: the elided words keep their apostrophe even inside quotes.
+  std::size_t j = i + 1;
+  while (j < line_.text.size() && is_letter(line_.text[j])) ++j;
+  std::u32string_view word = std::u32string_view(line_.text).substr(i + 1, j - i - 1);
+  return table_.in_list("elisions", word);
 }
 
 std::u32string_view Reader::text(std::size_t i) const {
@@ -110,7 +133,36 @@ bool Reader::all_capitals(std::size_t i) const {
 }
 
 bool Reader::is_word(std::size_t i, std::u32string_view word) const {
-  return is(i, AtomKind::letters) && fold(text(i)) == word;
+  if (!is(i, AtomKind::letters) || text(i).size() != word.size()) return false;
+  thread_local std::u32string buffer;
+  return fold_into(text(i), buffer) == word;
+}
+
+bool Reader::plain_word(std::size_t i) const {
+  const std::size_t n = atoms_.size();
+  std::u32string_view word = text(i);
+  if (word.size() < 2) return false;
+  // In lower case, or with one capital in front (not Ier, Ve, Xe: French
+  // ordinals in Roman numerals).
+  for (std::size_t k = 1; k < word.size(); ++k)
+    if (is_upper(word[k])) return false;
+  if (is_upper(word[0]) && word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
+    return false;
+  // Joined to nothing a reading would take with it.
+  if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
+    return false;
+  if (i + 1 < n && adjacent(i + 1)) {
+    if (!is(i + 1, AtomKind::mark)) return false;
+    char32_t c = line_.text[atoms_[i + 1].begin];
+    if (c == U'.') {
+      // a full stop ends a sentence or an abbreviation, and ends no other reading
+      if (i + 2 < n && adjacent(i + 2)) return false;
+    } else if (std::u32string_view(U",;!?\")]}\u00BB\u201D\u2026").find(c) == std::u32string_view::npos) {
+      return false;
+    }
+  }
+  thread_local std::u32string buffer;
+  return !table_.starts_reading(fold_into(word, buffer));
 }
 
 std::size_t Reader::chunk_end(std::size_t i) const {
@@ -128,7 +180,12 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
 }
 
 void Reader::say_word(std::size_t i) {
-  say(text(i), i, i + 1);
+  std::u32string_view word = text(i);
+  SpokenPiece& piece = out_->emplace_back();
+  piece.begin = line_.offset[atoms_[i].begin];
+  piece.end = line_.offset[atoms_[i].end];
+  piece.words.reserve(word.size());
+  append_encoded(word, voice_.encoding(), piece.words);
 }
 
 void Reader::say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last) {
@@ -181,6 +238,7 @@ bool Reader::sentence_follows(std::size_t i) const {
 
 void Reader::read(SpokenText& out) {
   out_ = &out;
+  out.reserve(out.size() + atoms_.size());
   std::size_t i = 0;
   while (i < atoms_.size()) {
     std::size_t j = read_at(i);
@@ -306,6 +364,10 @@ std::size_t Reader::read_mark(std::size_t i) {
 }
 
 std::size_t Reader::read_word(std::size_t i) {
+  if (plain_word(i)) {
+    say_word(i);
+    return i + 1;
+  }
   if (std::size_t j = read_address(i); j > i) return j;
   if (std::size_t j = read_times(i); j > i) return j;
   // A currency written as a code before its amount: USD 10, CHF 15.

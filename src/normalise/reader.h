@@ -40,6 +40,7 @@ class Reader {
 
  private:
   // -- the atoms
+  bool leading_apostrophe(std::size_t i, bool quoted) const;
   std::u32string_view text(std::size_t i) const;
   bool is(std::size_t i, AtomKind kind) const { return i < atoms_.size() && atoms_[i].kind == kind; }
   bool is_mark(std::size_t i, char32_t c) const;
@@ -48,6 +49,8 @@ class Reader {
   bool capitalised(std::size_t i) const;
   bool all_capitals(std::size_t i) const;
   bool is_word(std::size_t i, std::u32string_view word) const;  // letters, folded
+  // An ordinary word: no reading starts with it, so it is said as written.
+  bool plain_word(std::size_t i) const;
   std::size_t chunk_end(std::size_t i) const;  // the first atom after i with space before it
 
   // -- what is said

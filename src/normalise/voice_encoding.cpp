@@ -93,6 +93,10 @@ bool append_foreign(char32_t c, VoiceEncoding encoding, std::string& out) {
 bool append_encoded(std::u32string_view word, VoiceEncoding encoding, std::string& out) {
   bool complete = true;
   for (char32_t c : word) {
+    if (c < 0x80) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+      continue;
+    }
     char32_t l = lower(c);
     if (fits(l, encoding)) {
       out += static_cast<char>(l);

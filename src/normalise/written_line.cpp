@@ -158,6 +158,20 @@ void decode_line(std::string_view line, WrittenLine& out) {
   out.offset.reserve(line.size() + 1);
   auto* begin = reinterpret_cast<const unsigned char*>(line.data());
   auto* end = begin + line.size();
+  // Most lines are ASCII: each byte is its code point, at its own place.
+  std::size_t ascii_prefix = 0;
+  while (ascii_prefix < line.size() && begin[ascii_prefix] < 0x80) ++ascii_prefix;
+  if (ascii_prefix == line.size()) {
+    out.utf8 = true;
+    out.text.resize(line.size());
+    out.offset.resize(line.size() + 1);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      out.text[i] = begin[i];
+      out.offset[i] = static_cast<std::uint32_t>(i);
+    }
+    out.offset[line.size()] = static_cast<std::uint32_t>(line.size());
+    return;
+  }
   out.utf8 = valid_utf8(line);
   bool ascii = true;
   for (auto* p = begin; p < end;) {
@@ -179,28 +193,23 @@ void decode_line(std::string_view line, WrittenLine& out) {
   if (!ascii) compose(out);
 }
 
-bool is_letter(char32_t c) {
-  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+bool is_letter_beyond_ascii(char32_t c) {
   return u_isalpha(static_cast<UChar32>(c)) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
-bool is_upper(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z';
+bool is_upper_beyond_ascii(char32_t c) {
   return u_isupper(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c));
 }
 
-bool is_lower(char32_t c) {
-  if (c < 0x80) return c >= 'a' && c <= 'z';
+bool is_lower_beyond_ascii(char32_t c) {
   return u_islower(static_cast<UChar32>(c));
 }
 
-bool is_space(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
+bool is_space_beyond_ascii(char32_t c) {
   return c == 0x85 || c == 0xA0 || u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
-int digit_value(char32_t c) {
-  if (c < 0x80) return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
+int digit_value_beyond_ascii(char32_t c) {
   if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
   return u_charDigitValue(static_cast<UChar32>(c));
 }

@@ -2,6 +2,8 @@
 // loader, exception dictionaries, held-out scores, and the shipped American voice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -521,13 +523,17 @@ TEST_F(AmericanVoiceTest, ConfigurationNamesTheVoiceFiles) {
     std::istringstream lines(read_file(voice(config)));
     std::vector<std::string> values;
     for (std::string line; std::getline(lines, line);) values.push_back(line);
-    ASSERT_EQ(values.size(), 5u) << config;
+    ASSERT_GE(values.size(), 5u) << config;
     EXPECT_EQ(values[0], "American");
     for (int i = 1; i <= 3; ++i) {
       EXPECT_EQ(values[i].rfind("voices/american/", 0), 0u) << values[i];
       EXPECT_TRUE(std::ifstream(source_path(values[i])).good()) << values[i];
     }
     EXPECT_EQ(values[4], "VOXFRONT_AMERICAN");
+    // The voice reads real text: its option lines switch the text stage on.
+    std::vector<std::string> options(values.begin() + 5, values.end());
+    EXPECT_NE(std::find(options.begin(), options.end(), "text english"), options.end()) << config;
+    EXPECT_NE(std::find(options.begin(), options.end(), "encoding ascii"), options.end()) << config;
   }
 }
 

@@ -167,7 +167,7 @@ TEST_F(FrenchVoiceTest, KnownWordsInLatin1) {
 TEST(FrenchVoiceProgram, ConfigurationNamesTheVoiceFilesFromTheRepositoryRoot) {
   EXPECT_EQ(read_file(source_path("voices/french/french.ini")),
             "French\nvoices/french/inventory.txt\nvoices/french/dictionary.txt\n"
-            "voices/french/rules.txt\nVOXFRONT_FRENCH\n");
+            "voices/french/rules.txt\nVOXFRONT_FRENCH\ntext french\nencoding latin1\n");
 }
 
 TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
