@@ -1,5 +1,6 @@
 // voxfront: text on standard input to phoneme-file text for a diphone synthesizer.
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include "driver/driver.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Loading and every line catch their own; this is the last resort.
     std::fputs("Out of memory\n", stderr);
-    return 3;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
   }
+  return 3;
 }

@@ -1,6 +1,7 @@
 // voxfront-batch: the voxfront pipeline over a whole text, utterance texts on
 // standard output in input order, with no synthesizer process.
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Loading and every line catch their own; this is the last resort.
     std::fputs("Out of memory\n", stderr);
-    return 3;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
   }
+  return 3;
 }

@@ -1,6 +1,7 @@
 // voxfront-check CONFIG: loads a voice as voxfront does and reports what in
 // its files would fail at run time or is silently skipped.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs("voxfront-check: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "voxfront-check: %s\n", e.what());
   }
   return kBroken;
 }
