@@ -97,12 +97,16 @@ TEST(VoiceCheckTest, EachInputIsReadOnce) {
   const std::string config = "American\n" + fifo + "\n" +
                              source_path("tests/data/check/good-dictionary.txt") + "\n" +
                              source_path("tests/data/check/good-rules.txt") + "\nPIPED\n";
-  const std::string inventory =
-      test_support::read_file(source_path("tests/data/check/good-inventory.txt")) + "b 70 10\n";
-  auto result = run_process({"/bin/sh", "-c",
-                             "mkfifo " + fifo + " && { printf '%s' '" + inventory + "' > " + fifo +
-                                 " & } && exec " + program_path("voxfront-check") + " /dev/stdin"},
-                            config);
+  const std::string inventory = dir.write(
+      "inventory.txt",
+      test_support::read_file(source_path("tests/data/check/good-inventory.txt")) + "b 70 10\n");
+  // The writer gives up after a while, so that nothing is left waiting on
+  // the pipe if the check never opens it.
+  auto result = run_process(
+      {"/bin/sh", "-c",
+       "mkfifo " + fifo + " && { timeout 20 cat " + inventory + " > " + fifo +
+           " 2>/dev/null & } && exec " + program_path("voxfront-check") + " /dev/stdin"},
+      config);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(has_line(result.out, "voice: American, database name \"PIPED\"")) << result.out;
   EXPECT_TRUE(has_line(result.out, "  line 7: duplicate of \"b\" (line 4): ignored")) << result.out;

@@ -342,6 +342,12 @@ TEST(PlotToolTest, OutputFileIsReplacedWholeOrNotAtAll) {
   ASSERT_EQ(stat(svg.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);  // the permissions of the file it replaced
 
+  // Standard input counts as the input.
+  ProcessResult same = shell("exec " + program + " -o " + svg + " < " + svg);
+  EXPECT_EQ(same.status, 2);
+  EXPECT_EQ(same.err,
+            "voxfront-plot: " + svg + " is the input: the picture needs a file of its own\n");
+
   // A link is followed; a device is written, not replaced.
   const std::string link = dir.file("link.svg");
   std::filesystem::create_symlink(svg, link);
