@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
+#include <sstream>
 #include <string_view>
 
 #include "base/diagnostics.h"
+#include "inventory/zphoneme.h"
 #include "languages/speak_american.h"
 #include "languages/speak_arabic.h"
 #include "languages/speak_french.h"
@@ -20,31 +23,37 @@ constexpr int kConfigLines = 5;
 constexpr std::streamsize kLineBuffer = 255;  // 254 characters and the NUL
 
 // Opens a data file for reading. A directory opens on some systems and then
-// reads as nothing; it is refused like a missing file instead.
+// reads as nothing; it is refused like a missing file instead. A read error
+// in the file throws std::ios_base::failure, so that it cannot pass for the
+// end of the file.
 void open_data_file(std::ifstream& stream, const char* path) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(path, ignored)) stream.open(path, std::ios::binary);
   if (!stream.is_open()) fatal_message(-1, "Speak initialization fails: %s\n", path);
+  stream.exceptions(std::ios::badbit);
 }
 
-}  // namespace
-
-VoiceConfig read_config(const char* path) {
-  char lines[kConfigLines][kLineBuffer] = {};
-  std::ifstream config;
-  open_data_file(config, path);
-  for (auto& line : lines) {
-    // A failed read leaves an empty value; an over-long line keeps its first
-    // 254 characters and leaves the stream failed, so later values read as
-    // empty.
-    if (!config.getline(line, kLineBuffer) && config.gcount() == 0) line[0] = '\0';
+// The inventory file's text as far as the inventory loader reads it: up to
+// its end, or up to the first line too long for the loader and that line's
+// first bytes, which tell it that the line is too long.
+std::string inventory_text(std::istream& in) {
+  std::string text, line;
+  while (ZPhoneme::read_line(in, line)) {
+    text += line;
+    if (line.size() > ZPhoneme::max_line) break;
+    text += '\n';
   }
-  VoiceConfig result{lines[0], lines[1], lines[2], lines[3], lines[4], {}};
-  // The options: read line by line within the same bounds, so that a device
-  // or a huge file named as a configuration costs no more than its options.
+  return text;
+}
+
+// The options: read line by line within the same bounds as the five values,
+// so that a device or a huge file named as a configuration costs no more
+// than its options.
+std::vector<VoiceOption> read_options(std::istream& config) {
+  std::vector<VoiceOption> options;
   char buffer[kLineBuffer];
   unsigned number = kConfigLines;
-  while (result.options.size() < kMaxOptionLines && config.getline(buffer, kLineBuffer)) {
+  while (options.size() < kMaxOptionLines && config.getline(buffer, kLineBuffer)) {
     ++number;
     std::string_view line(buffer);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
@@ -61,12 +70,36 @@ VoiceConfig read_config(const char* path) {
       option.value = std::string(value);
     }
     option.line = number;
-    result.options.push_back(std::move(option));
+    options.push_back(std::move(option));
   }
-  return result;
+  return options;
 }
 
-VoiceSettings settings_of(const VoiceConfig& config, const char* path) {
+
+}  // namespace
+
+VoiceConfig read_config(const char* path) {
+  char lines[kConfigLines][kLineBuffer] = {};
+  std::ifstream config;
+  open_data_file(config, path);
+  std::vector<VoiceOption> options;
+  try {
+    for (auto& line : lines) {
+      // A failed read leaves an empty value; an over-long line keeps its first
+      // 254 characters and leaves the stream failed, so later values read as
+      // empty.
+      if (!config.getline(line, kLineBuffer) && config.gcount() == 0) line[0] = '\0';
+    }
+    options = read_options(config);
+  } catch (const std::ios_base::failure&) {
+    fatal_message(-1, "Speak initialization fails: %s\n", path);
+  }
+  return VoiceConfig{lines[0], lines[1], lines[2], lines[3], lines[4], std::move(options), path};
+}
+
+
+VoiceSettings settings_of(const VoiceConfig& config) {
+  const char* path = config.path.c_str();
   VoiceSettings settings;
   for (const VoiceOption& option : config.options) {
     const char* name = option.name.c_str();
@@ -107,17 +140,40 @@ void apply_settings(Speak& voice, const VoiceSettings& settings) {
   voice.set_text_stage(std::make_unique<Normaliser>(language, encoding, knows));
 }
 
-Speak* load_Speak(const char* path) {
-  VoiceConfig config = read_config(path);
+Speak* load_voice(const VoiceConfig& config, std::string* inventory_copy) {
   std::ifstream inventory, dictionary, rules;
-  open_data_file(inventory, config.inventory.c_str());
-  open_data_file(dictionary, config.dictionary.c_str());
-  open_data_file(rules, config.rules.c_str());
-  VoiceSettings settings = settings_of(config, path);
-  std::unique_ptr<Speak> voice(
-      new_Speak(config.language.c_str(), inventory, dictionary, rules, config.dba.c_str()));
-  apply_settings(*voice, settings);
-  return voice.release();
+  try {
+    open_data_file(inventory, config.inventory.c_str());
+    open_data_file(dictionary, config.dictionary.c_str());
+    open_data_file(rules, config.rules.c_str());
+    VoiceSettings settings = settings_of(config);
+    std::unique_ptr<Speak> voice;
+    if (inventory_copy == nullptr) {
+      voice.reset(new_Speak(config.language.c_str(), inventory, dictionary, rules, config.dba.c_str()));
+    } else {
+      *inventory_copy = inventory_text(inventory);
+      std::istringstream copy(*inventory_copy);
+      voice.reset(new_Speak(config.language.c_str(), copy, dictionary, rules, config.dba.c_str()));
+    }
+    apply_settings(*voice, settings);
+    return voice.release();
+  } catch (const std::ios_base::failure&) {
+    // The files are read in this order, each to its end before the next.
+    const std::string& path = inventory.bad()    ? config.inventory
+                              : dictionary.bad() ? config.dictionary
+                                                 : config.rules;
+    fatal_message(-1, "Speak initialization fails: %s\n", path.c_str());
+  } catch (const std::bad_alloc&) {
+    fatal_message(-1, "Out of memory\n");
+  }
+}
+
+Speak* load_Speak(const char* path) {
+  try {
+    return load_voice(read_config(path));
+  } catch (const std::bad_alloc&) {
+    fatal_message(-1, "Out of memory\n");
+  }
 }
 
 Speak* new_Speak(const char* language, std::istream& inventory, std::istream& dictionary,

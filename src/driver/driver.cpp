@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
-#include "driver/config.h"
 #include "base/diagnostics.h"
+#include "driver/config.h"
 #include "phonemes/utterance.h"
 
 extern char** environ;
@@ -97,6 +98,10 @@ bool transcribe_line(Speak& voice, const std::string& line, std::string& text) {
     append_utterance_text(text, line.c_str(), phonemes);
     return true;
   } catch (int) {
+    return false;
+  } catch (const std::bad_alloc&) {
+    // Like any line that cannot be transcribed, it is dropped after its message.
+    std::fputs("Out of memory\n", stderr);
     return false;
   }
 }

@@ -28,7 +28,8 @@ class LineReader {
 };
 
 // Transcribes one line into its utterance text. Returns false when a fatal
-// diagnostic (already printed) ended the transcription.
+// diagnostic (already printed) ended the transcription, or when memory ran
+// out ("Out of memory\n" printed).
 bool transcribe_line(Speak& voice, const std::string& line, std::string& text);
 
 // Prints the skipped-line diagnostic for an over-long line.

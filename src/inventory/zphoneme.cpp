@@ -50,14 +50,28 @@ bool read_number(std::string_view line, std::size_t& pos, double& value) {
   return true;
 }
 
+// The next byte of the stream buffer, or the end. A read error (a file
+// stream's buffer throws one) ends the text the way the stream's own
+// functions end it: the stream is marked bad, which throws when the stream
+// asks for that, and the reading stops.
+int next_byte(std::istream& in, std::streambuf* buffer) {
+  try {
+    return buffer->sbumpc();
+  } catch (...) {
+    in.setstate(std::ios::badbit);
+    return std::char_traits<char>::eof();
+  }
+}
+
 bool read_bounded_line(std::istream& in, std::string& line, std::size_t limit) {
   line.clear();
   std::istream::sentry ok(in, true);
   if (!ok) return false;
   std::streambuf* buffer = in.rdbuf();
   constexpr int kEnd = std::char_traits<char>::eof();
-  for (int c = buffer->sbumpc();; c = buffer->sbumpc()) {
+  for (int c = next_byte(in, buffer);; c = next_byte(in, buffer)) {
     if (c == kEnd) {
+      if (in.bad()) return false;
       in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
       return !line.empty();
     }

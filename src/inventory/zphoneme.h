@@ -51,7 +51,9 @@ class ZPhoneme {
   static LineKind parse_line(std::string_view line, std::string_view& symbol, ZPhone& phone);
   // Reads one line without its newline, as std::getline does, but stops
   // taking bytes once the line is longer than max_line: such a line ends the
-  // reading, and an endless one (such as /dev/zero) costs no memory.
+  // reading, and an endless one (such as /dev/zero) costs no memory. A read
+  // error marks the stream bad (throwing if the stream asks for that) and
+  // ends the reading as the end of the file does.
   static bool read_line(std::istream& in, std::string& line);
 
  private:

@@ -24,10 +24,15 @@ std::ifstream& in_phofile(std::ifstream& in, PhonemePlus& record);
 std::istream& in_phofile(std::istream& in, PhonemePlus& record);
 
 // What one line of phoneme-file text holds.
-enum class PhofileLine { skipped, record };
+enum class PhofileLine { skipped, record, malformed };
 
 // Parses one line (without its newline, of any length) as the reader does.
 // A comment or blank line gives `skipped` and leaves `record` alone; a marker or
 // phoneme line gives `record` and stores it as in_phofile does. Raises -10 as
-// in_phofile does.
+// in_phofile does (and so never gives `malformed`).
 PhofileLine parse_phofile_line(std::string_view line, PhonemePlus& record);
+
+// The same without a diagnostic: a line that is not phoneme-file text gives
+// `malformed` and leaves `record` alone. For streams in which phoneme-file
+// text stands among other lines.
+PhofileLine classify_phofile_line(std::string_view line, PhonemePlus& record);

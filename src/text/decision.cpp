@@ -70,6 +70,22 @@ class DecisionText {
   // kEnd at the end of the text.
   int refill() {
     if (buffer_ == nullptr) return kEnd;
+    try {
+      return fetch();
+    } catch (...) {
+      // A read error (a file stream's buffer throws one) ends the text as the
+      // stream's own functions end it: the stream is marked bad, which
+      // throws when the stream asks for that.
+      at_ = end_ = blocks_ ? block_.get() : nullptr;
+      in_.setstate(std::ios::badbit);
+      return kEnd;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 14;
+
+  int fetch() {
     if (blocks_) {
       std::streamsize got = buffer_->sgetn(block_.get(), static_cast<std::streamsize>(kBlock));
       if (got <= 0) {
@@ -94,9 +110,6 @@ class DecisionText {
     end_ = &one_ + 1;
     return c;
   }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 14;
 
   std::istream& in_;
   std::streambuf* buffer_;

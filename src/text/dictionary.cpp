@@ -68,13 +68,43 @@ class LongFieldWatch {
   std::size_t run_ = 0;  // bytes of the current field without a delimiter so far
 };
 
+// Calls on the stream buffer. A read error (a file stream's buffer throws
+// one) ends the text the way the stream's own functions end it: the stream is
+// marked bad, which throws when the stream asks for that, and what was read
+// before the error is all there is.
+class Source {
+ public:
+  explicit Source(std::istream& in) : in_(in), buffer_(in.rdbuf()) {}
+  bool at_end() {
+    try {
+      return buffer_->sgetc() == std::char_traits<char>::eof();
+    } catch (...) {
+      in_.setstate(std::ios::badbit);
+      return true;
+    }
+  }
+  std::streamsize take(char* into, std::streamsize count) {
+    try {
+      return buffer_->sgetn(into, count);
+    } catch (...) {
+      in_.setstate(std::ios::badbit);
+      return 0;
+    }
+  }
+  std::streambuf* buffer() const { return buffer_; }
+
+ private:
+  std::istream& in_;
+  std::streambuf* buffer_;
+};
+
 // Appends everything left in the stream to `text`, in large blocks straight
 // from the stream buffer: no per-byte stream calls, and for a file (which
 // says how much is left) one read into a string of the right size. A stream
 // of unknown length is read only as far as the scan can go.
 void read_all(std::istream& in, std::string& text) {
-  std::streambuf* buffer = in.rdbuf();
-  constexpr auto kEnd = std::char_traits<char>::eof();
+  Source source(in);
+  std::streambuf* buffer = source.buffer();
   std::streamoff left = 0;
   auto here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
   if (here != std::streampos(-1)) {
@@ -84,10 +114,10 @@ void read_all(std::istream& in, std::string& text) {
   }
   std::streamsize block = left > 0 ? left : std::streamsize{1} << 16;
   LongFieldWatch watch;
-  while (buffer->sgetc() != kEnd) {
+  while (!source.at_end()) {
     std::size_t size = text.size();
     text.resize(size + static_cast<std::size_t>(block));
-    std::streamsize got = buffer->sgetn(text.data() + size, block);
+    std::streamsize got = source.take(text.data() + size, block);
     text.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
     if (got <= 0) break;
     if (left == 0) {  // a stream that does not say its length may never end

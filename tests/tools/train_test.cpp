@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -439,6 +439,145 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
   EXPECT_EQ(r.err,
             "Decision tree: Ooops opening bracket\nvoxfront-train: cannot read the rules in " +
                 bad_rules + "\n");
+}
+
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+TEST(TrainProgramTest, FilesThatCannotBeReadWholeStopTheProgram) {
+  // The voice's dictionary reader stops at a field over 254 bytes and loses
+  // the rest of the file; training on what came before would be silent loss.
+  TempDir dir;
+  const std::string long_key =
+      dir.write("key.dic", "ab a b\nba b a\n" + std::string(300, 'k') + " k\ncd k d\n");
+  const std::string long_value =
+      dir.write("value.dic", "ab a b\nba " + std::string(300, 'b') + "\ncd k d\n");
+  const std::string long_comment =
+      dir.write("comment.dic", "# " + std::string(300, '#') + "\nab a b\n");
+  const std::string empty = dir.write("empty.dic", "");
+  const std::string rules = data_path("train/rules.txt");
+  const std::string held = data_path("train/held.dic");
+  const std::string lost =
+      ": the voice's dictionary reader stops there, and the rest of the file "
+      "is lost";
+  const ErrorCase cases[] = {
+      {{long_key, "-o", dir.file("r")},
+       1,
+       "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
+      {{long_value, "-o", dir.file("r")},
+       1,
+       "voxfront-train: " + long_value + ":2: a pronunciation longer than 254 bytes" + lost},
+      {{long_comment, "-o", dir.file("r")},
+       1,
+       "voxfront-train: " + long_comment + ":1: a comment line longer than 254 bytes" + lost},
+      {{"--split", "2", long_key, dir.file("t"), dir.file("h")},
+       1,
+       "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
+      {{"--test", long_key, rules},
+       1,
+       "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
+      {{"/dev/zero", "-o", dir.file("r")},
+       1,
+       "voxfront-train: /dev/zero:1: a key longer than 254 bytes" + lost},
+      {{dir.path(), "-o", dir.file("r")},
+       1,
+       "voxfront-train: cannot read " + dir.path() + ": Is a directory"},
+      {{"--test", empty, rules}, 1, "voxfront-train: no entries in " + empty},
+      {{data_path("train/small.dic"), "-o", dir.file("r"), "--test", empty},
+       1,
+       "voxfront-train: no entries in " + empty},
+      {{"--test", held, dir.path()},
+       1,
+       "voxfront-train: cannot read " + dir.path() + ": Is a directory"},
+      {{"--test", held, "/proc/self/mem"},
+       1,
+       "voxfront-train: cannot read /proc/self/mem: Input/output error"},
+      {{"--test", held, "/dev/zero"}, 1, "Decision tree: Ooops opening bracket"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::vector<std::string> argv = {program_path("voxfront-train"), "--quiet"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = run_process(argv, "");
+    EXPECT_EQ(r.status, c.status) << c.first_line;
+    EXPECT_EQ(first_line(r.err), c.first_line);
+    EXPECT_EQ(r.out, "") << c.first_line;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("r")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("t")));
+}
+
+TEST(TrainProgramTest, OutputsThatAreItsInputsAreRefused) {
+  TempDir dir;
+  const std::string original = read_file(data_path("train/small.dic"));
+  const std::string dictionary = dir.write("d.dic", original);
+  const std::string held = dir.write("h.dic", read_file(data_path("train/held.dic")));
+  std::filesystem::create_symlink(dictionary, dir.file("link.dic"));
+  const std::string rules = dir.file("r.txt");
+  const ErrorCase cases[] = {
+      {{dictionary, "-o", dictionary},
+       2,
+       "voxfront-train: the rule file " + dictionary + " is also the dictionary"},
+      {{dictionary, "-o", dir.path() + "/./d.dic"},
+       2,
+       "voxfront-train: the rule file " + dir.path() + "/./d.dic is also the dictionary"},
+      {{dictionary, "-o", dir.file("link.dic")},
+       2,
+       "voxfront-train: the rule file " + dir.file("link.dic") + " is also the dictionary"},
+      {{dictionary, "-o", rules, "--exceptions", rules},
+       2,
+       "voxfront-train: the rule file " + rules + " is also the exception file"},
+      {{dictionary, "-o", rules, "--exceptions", dictionary},
+       2,
+       "voxfront-train: the exception file " + dictionary + " is also the dictionary"},
+      {{dictionary, "-o", held, "--test", held},
+       2,
+       "voxfront-train: the rule file " + held + " is also the held-out file"},
+      {{"--split", "2", dictionary, dictionary, dir.file("x.dic")},
+       2,
+       "voxfront-train: the training file " + dictionary + " is also the dictionary"},
+      {{"--split", "2", dictionary, dir.file("x.dic"), dir.file("x.dic")},
+       2,
+       "voxfront-train: the training file " + dir.file("x.dic") + " is also the held-out file"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::vector<std::string> argv = {program_path("voxfront-train"), "--quiet"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = run_process(argv, "");
+    EXPECT_EQ(r.status, c.status) << c.first_line;
+    EXPECT_EQ(first_line(r.err), c.first_line);
+  }
+  EXPECT_EQ(read_file(dictionary), original);
+  EXPECT_FALSE(std::filesystem::exists(rules));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.dic")));
+  // Devices are no files to lose: both outputs may be /dev/null.
+  auto r = run_process({program_path("voxfront-train"), "--quiet", "--split", "2", dictionary,
+                        "/dev/null", "/dev/null"},
+                       "");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(TrainProgramTest, AFailedWriteLeavesTheOldFilesInPlace) {
+  TempDir dir;
+  const std::string rules = dir.write("rules.txt", "the old rules\n");
+  const std::string wrong = dir.write("wrong.dic", "the old exceptions\n");
+  // Writing fails at the file size limit.
+  auto r = run_process(
+      {"/bin/sh", "-c",
+       "ulimit -f 0; trap '' XFSZ; exec " + program_path("voxfront-train") + " --quiet " +
+           data_path("train/small.dic") + " -o " + rules + " --exceptions " + wrong},
+      "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "voxfront-train: cannot write " + rules + ": File too large\n");
+  EXPECT_EQ(read_file(rules), "the old rules\n");
+  EXPECT_EQ(read_file(wrong), "the old exceptions\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+  r = run_process(
+      {program_path("voxfront-train"), "--quiet", data_path("train/small.dic"), "-o", "/dev/full"},
+      "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "voxfront-train: cannot write /dev/full: No space left on device\n");
 }
 
 // The shipped voice: every word of the converted CMU dictionary comes out

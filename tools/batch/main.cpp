@@ -1,13 +1,17 @@
 // voxfront-batch: the voxfront pipeline over a whole text, utterance texts on
 // standard output in input order, with no synthesizer process.
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "driver/config.h"
 #include "driver/driver.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "Usage: %s CONFIG [TEXTFILE]\n", argv[0]);
     return 1;
@@ -46,9 +50,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Error reading the text\n");
     return 1;
   }
-  if (std::fflush(stdout) != 0) {
+  // A write that failed on the way leaves the error mark even when the last
+  // flush has nothing left to write.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "Error writing the phoneme text\n");
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Loading and every line catch their own; this is the last resort.
+    std::fputs("Out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  return 3;
 }

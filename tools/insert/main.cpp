@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -14,6 +14,7 @@
 #include "driver/config.h"
 #include "phonemes/phofile.h"
 #include "phonemes/phoneme.h"
+#include "tool_io.h"
 
 namespace {
 
@@ -30,35 +31,63 @@ void print_usage() {
                kProgram);
 }
 
-// ReadPhofile reads a file it cannot open as empty and stops quietly at a line
-// over its limit. For a command both would lose the user's carrier without a
-// word, so they are looked for first.
-bool check_carrier(const char* path) {
+// The carrier, read once (so that a pipe serves as well as a file) as the
+// phoneme-file reader reads it. Where the reader would stop without a word,
+// at a line over its limit or at a read error, this stops with a message that
+// names the file and the line; so it does at a number that is out of range
+// for what it stands for.
+bool read_carrier(const char* path, LPhonemePlus& carrier) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) {
     std::fprintf(stderr, "%s: carrier %s is a directory\n", kProgram, path);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    std::fprintf(stderr, "%s: cannot open carrier %s: %s\n", kProgram, path, std::strerror(errno));
-    return false;
-  }
+  tool_io::LineInput in(kProgram, phofile_line_limit);
+  if (!in.open(path, "carrier ")) return false;
   std::string line;
-  unsigned long number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.size() > phofile_line_limit) {
-      std::fprintf(stderr, "%s: %s:%lu: line longer than %zu characters\n", kProgram, path, number,
-                   phofile_line_limit);
+  for (;;) {
+    tool_io::LineInput::Result result = in.next(line);
+    if (result == tool_io::LineInput::Result::end) return true;
+    if (result != tool_io::LineInput::Result::line) {
+      in.report(result);
       return false;
     }
+    const char* name = in.name().c_str();
+    const unsigned long number = in.number();
+    PhonemePlus record;
+    try {
+      if (parse_phofile_line(line, record) == PhofileLine::skipped) continue;
+    } catch (int) {
+      // The reader has printed what is wrong with the line.
+      std::fprintf(stderr, "%s: %s:%lu: not a phoneme-file line\n", kProgram, name, number);
+      return false;
+    }
+    const char* fault = nullptr;
+    double value = 0;
+    if (record.name == insert_marker_name) {
+      const PitchPoint& values = record.pitch.front();
+      if (!(values.frequency > 0))
+        fault = "the marker's base frequency must be above 0 Hz", value = values.frequency;
+      else if (!(values.position >= 0))
+        fault = "the marker's pitch range must be 0 Hz or more", value = values.position;
+      else if (!(record.duration > 0))
+        fault = "the marker's duration factor must be above 0", value = record.duration;
+      if (fault != nullptr) {
+        std::fprintf(stderr, "%s: %s:%lu: %s, not %g\n", kProgram, name, number, fault, value);
+        return false;
+      }
+    } else if (record.duration < 0) {
+      fault = "negative duration";
+    } else {
+      for (const PitchPoint& p : record.pitch)
+        if (p.frequency < 0) fault = "negative frequency";
+    }
+    if (fault != nullptr) {
+      std::fprintf(stderr, "%s: %s:%lu: %s\n", kProgram, name, number, fault);
+      return false;
+    }
+    carrier.push_back(std::move(record));
   }
-  if (in.bad()) {
-    std::fprintf(stderr, "%s: cannot read carrier %s\n", kProgram, path);
-    return false;
-  }
-  return true;
 }
 
 std::size_t count_markers(const LPhonemePlus& carrier) {
@@ -86,14 +115,8 @@ int run(int argc, char** argv) {
     return kFailure;
   }
 
-  if (!check_carrier(carrier_path)) return kFailure;
   LPhonemePlus carrier;
-  try {
-    carrier.ReadPhofile(carrier_path);
-  } catch (int) {
-    std::fprintf(stderr, "%s: cannot read carrier %s\n", kProgram, carrier_path);
-    return kFailure;
-  }
+  if (!read_carrier(carrier_path, carrier)) return kFailure;
 
   // Every word needs a marker, and a marker left over would reach the
   // synthesizer as a comment and lose its place without a word.
@@ -105,22 +128,45 @@ int run(int argc, char** argv) {
   }
 
   for (int i = 3; i < argc; ++i) {
+    // The word's records take the marker's place: from where the marker
+    // stood, as many as the carrier grew by, and one for the marker.
+    std::size_t at = 0;
+    for (auto it = carrier.begin(); it->name != insert_marker_name; ++it) ++at;
+    const std::size_t before = carrier.size();
     try {
       voice->transcribe_insert(carrier, argv[i]);
     } catch (int) {
       std::fprintf(stderr, "%s: cannot transcribe the word \"%s\"\n", kProgram, argv[i]);
       return kFailure;
     }
+    const std::size_t added = carrier.size() + 1 - before;
+    if (added == 0) {
+      std::fprintf(stderr, "%s: the word \"%s\" yields no phonemes\n", kProgram, argv[i]);
+      return kFailure;
+    }
+    // The marker's values and the voice's durations can still combine into
+    // what no synthesizer takes, such as a range wider than the base.
+    auto word = std::next(carrier.begin(), static_cast<std::ptrdiff_t>(at));
+    for (std::size_t k = 0; k < added; ++k, ++word) {
+      const char* fault = !(word->duration >= 0) ? "a negative duration" : nullptr;
+      for (const PitchPoint& p : word->pitch)
+        if (!(p.frequency >= 0)) fault = "a negative frequency";
+      if (fault != nullptr) {
+        std::fprintf(stderr, "%s: the word \"%s\" comes out with %s at \"%s\"\n", kProgram, argv[i],
+                     fault, word->name.c_str());
+        return kFailure;
+      }
+    }
   }
 
   std::ostringstream text;
   text << carrier << "#\n";
   const std::string out = text.str();
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) {
     std::fprintf(stderr, "%s: cannot write standard output: %s\n", kProgram, std::strerror(errno));
     return kFailure;
   }
-  return 0;
+  return tool_io::finish_standard_output(kProgram) ? 0 : kFailure;
 }
 
 }  // namespace

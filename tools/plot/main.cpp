@@ -5,12 +5,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <new>
 #include <string>
 
 #include "plot.h"
+#include "tool_io.h"
 
 namespace {
 
@@ -27,19 +26,22 @@ void print_usage(std::FILE* to) {
                kProgram);
 }
 
-bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
-    return false;
+// The first skipped line, shown on one line of limited length.
+std::string excerpt(const std::string& line) {
+  constexpr std::size_t kShown = 60;
+  std::string out;
+  for (std::size_t i = 0; i < line.size() && i < kShown; ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
   }
-  out << text;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, path.c_str());
-    return false;
-  }
-  return true;
+  if (line.size() > kShown) out += "...";
+  return out;
 }
 
 int run(int argc, char** argv) {
@@ -71,40 +73,52 @@ int run(int argc, char** argv) {
     have_input = true;
   }
 
-  std::vector<plot::Utterance> utterances;
-  plot::ReadError error;
-  bool ok;
-  std::string shown = "standard input";
+  tool_io::LineInput in(kProgram, plot::kMaxLineBytes);
   if (!have_input || input == "-") {
-    ok = plot::read_utterances(std::cin, utterances, error);
+    in.open_standard_input();
   } else {
-    shown = input;
     std::error_code ignored;
     if (std::filesystem::is_directory(input, ignored)) {
       std::fprintf(stderr, "%s: %s is a directory\n", kProgram, input.c_str());
       return kFailure;
     }
-    std::ifstream in(input, std::ios::binary);
-    if (!in.is_open()) {
-      std::fprintf(stderr, "%s: cannot open %s: %s\n", kProgram, input.c_str(),
-                   std::strerror(errno));
-      return kFailure;
-    }
-    ok = plot::read_utterances(in, utterances, error);
+    if (!in.open(input)) return kFailure;
   }
+  if (!output.empty() && tool_io::same_file(output, have_input ? input : "-")) {
+    std::fprintf(stderr, "%s: %s is the input: the picture needs a file of its own\n", kProgram,
+                 output.c_str());
+    return kUsage;
+  }
+
+  std::vector<plot::Utterance> utterances;
+  plot::Skipped skipped;
+  plot::ReadError error;
+  const bool ok = plot::read_utterances(in, utterances, skipped, error);
+  // One warning for all the lines of other text, such as the diagnostics in
+  // voxfront's standard error.
+  if (skipped.count == 1)
+    std::fprintf(stderr, "%s: %s:%lu: skipped a line that is not phoneme-file text: %s\n", kProgram,
+                 in.name().c_str(), skipped.first_line, excerpt(skipped.first_text).c_str());
+  else if (skipped.count > 1)
+    std::fprintf(stderr,
+                 "%s: %s:%lu: skipped %lu lines that are not phoneme-file text, the first: %s\n",
+                 kProgram, in.name().c_str(), skipped.first_line, skipped.count,
+                 excerpt(skipped.first_text).c_str());
   if (!ok) {
-    std::fprintf(stderr, "%s: %s:%lu: %s\n", kProgram, shown.c_str(), error.line,
-                 error.message.c_str());
+    // A line too long or a read error has been reported by the reader.
+    if (!error.message.empty())
+      std::fprintf(stderr, "%s: %s:%lu: %s\n", kProgram, in.name().c_str(), error.line,
+                   error.message.c_str());
     return kFailure;
   }
   if (utterances.empty()) {
-    std::fprintf(stderr, "%s: %s holds no phonemes to draw\n", kProgram, shown.c_str());
+    std::fprintf(stderr, "%s: %s holds no phonemes to draw\n", kProgram, in.name().c_str());
     return kFailure;
   }
 
   const std::string svg = plot::render_svg(utterances);
-  if (!output.empty()) return write_file(output, svg) ? 0 : kFailure;
-  if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size() || std::fflush(stdout) != 0) {
+  if (!output.empty()) return tool_io::write_file(kProgram, output, svg) ? 0 : kFailure;
+  if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size()) {
     std::fprintf(stderr, "%s: cannot write standard output: %s\n", kProgram, std::strerror(errno));
     return kFailure;
   }
@@ -114,9 +128,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   try {
-    return run(argc, argv);
+    int status = run(argc, argv);
+    // The picture and the help text alike are lost when standard output fails.
+    if (status == 0 && !tool_io::finish_standard_output(kProgram)) return kFailure;
+    return status;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kProgram);
   } catch (const std::exception& e) {

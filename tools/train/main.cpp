@@ -1,15 +1,21 @@
 // voxfront-train: letter-to-phone rules from a pronunciation dictionary.
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
+#include <iterator>
+#include <new>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "text/letter2phone.h"
+#include "tool_io.h"
 #include "trainer.h"
 
 namespace {
@@ -79,25 +85,58 @@ double decimal(const std::string& option, const char* text, double low, double h
   return v;
 }
 
+// Why a file could not be read: the stream's exception tells it, or, when a
+// loader has passed the error on as the stream's own failure, the errno of
+// the read that failed (reading starts with errno 0).
+std::string reason(const std::ios_base::failure& e) {
+  const std::error_code& code = e.code();
+  if (code.category() == std::generic_category() || code.category() == std::system_category())
+    return code.message();
+  return errno != 0 ? std::strerror(errno) : "read error";
+}
+
+// A dictionary as the voice would read it. A read error, or a field too long
+// for the voice's reader (which would lose the rest of the file without a
+// word), ends the program with a message; so does a file without entries.
 std::vector<voxtrain::Entry> read_dictionary(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("cannot open " + path);
-  return voxtrain::read_lexicon(in);
+  in.exceptions(std::ios::badbit);
+  voxtrain::LexiconCut cut;
+  std::vector<voxtrain::Entry> entries;
+  errno = 0;
+  try {
+    entries = voxtrain::read_lexicon(in, &cut);
+  } catch (const std::ios_base::failure& e) {
+    fail("cannot read " + path + ": " + reason(e));
+  }
+  if (cut.line != 0)
+    fail(path + ":" + std::to_string(cut.line) + ": " + cut.what +
+         " longer than 254 bytes: the voice's dictionary reader stops there, and the rest of "
+         "the file is lost");
+  if (entries.empty()) fail("no entries in " + path);
+  return entries;
 }
 
-std::string read_text(const std::string& path) {
+// The rules of a rule file, read by the system's own loader straight from the
+// file, so that an endless file costs no more than the loader takes.
+std::unique_ptr<Letter2Phone> read_rules(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("cannot open " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  in.exceptions(std::ios::badbit);
+  errno = 0;
+  try {
+    return std::unique_ptr<Letter2Phone>(load_Letter2Phone(in));
+  } catch (const std::ios_base::failure& e) {
+    fail("cannot read " + path + ": " + reason(e));
+  } catch (int) {
+    // The loader has printed what is wrong.
+    fail("cannot read the rules in " + path);
+  }
 }
 
 void write_text(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) fail("cannot write " + path);
+  if (!tool_io::write_file("voxfront-train", path, text)) std::exit(1);
 }
 
 std::string lexicon_text(const std::vector<voxtrain::Entry>& entries) {
@@ -115,13 +154,29 @@ std::unique_ptr<Letter2Phone> load(const std::string& text, const std::string& p
   }
 }
 
+// A file written must not be one that is read, or the other one written.
+struct Role {
+  const char* name;
+  const std::string& path;
+};
+
+void refuse_overlap(std::initializer_list<Role> outputs, std::initializer_list<Role> inputs) {
+  for (auto out = outputs.begin(); out != outputs.end(); ++out) {
+    if (out->path.empty()) continue;
+    for (const Role& in : inputs)
+      if (!in.path.empty() && tool_io::same_file(out->path, in.path))
+        usage_error(std::string(out->name) + " " + out->path + " is also " + in.name);
+    for (auto other = std::next(out); other != outputs.end(); ++other)
+      if (!other->path.empty() && tool_io::same_file(out->path, other->path))
+        usage_error(std::string(out->name) + " " + out->path + " is also " + other->name);
+  }
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   voxtrain::TrainOptions options;
   unsigned cores = std::thread::hardware_concurrency();
   options.grow.threads = cores == 0 ? 1 : static_cast<int>(cores > 16 ? 16 : cores);
@@ -193,6 +248,8 @@ int main(int argc, char** argv) {
   if (split_every > 0) {
     if (operands.size() != 3 || !output.empty() || !test_path.empty())
       usage_error("--split wants DICTIONARY TRAIN HELDOUT");
+    refuse_overlap({{"the training file", operands[1]}, {"the held-out file", operands[2]}},
+                   {{"the dictionary", operands[0]}});
     std::vector<voxtrain::Entry> kept, held_out;
     voxtrain::split(read_dictionary(operands[0]), split_every, kept, held_out);
     write_text(operands[1], lexicon_text(kept));
@@ -207,7 +264,7 @@ int main(int argc, char** argv) {
     if (operands.size() != 1) usage_error("--test wants HELDOUT RULES");
     std::vector<voxtrain::Entry> held_out = read_dictionary(test_path);
     auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<Letter2Phone> rules = load(read_text(operands[0]), operands[0]);
+    std::unique_ptr<Letter2Phone> rules = read_rules(operands[0]);
     if (progress != nullptr)
       *progress << "voxfront-train: rules loaded in " << seconds_since(start) << " s" << std::endl;
     voxtrain::score(*rules, held_out).print(std::cout);
@@ -216,12 +273,18 @@ int main(int argc, char** argv) {
 
   if (operands.size() != 1) usage_error("one DICTIONARY to train on");
   if (output.empty()) usage_error("no rule file named (-o RULES)");
+  refuse_overlap({{"the rule file", output}, {"the exception file", exceptions_path}},
+                 {{"the dictionary", operands[0]}, {"the held-out file", test_path}});
   auto start = std::chrono::steady_clock::now();
   std::vector<voxtrain::Entry> entries = read_dictionary(operands[0]);
-  if (entries.empty()) fail("no entries in " + operands[0]);
+  // Read before anything is written, so that a faulty file costs no training.
+  std::vector<voxtrain::Entry> held_out;
+  if (!test_path.empty()) held_out = read_dictionary(test_path);
   voxtrain::Rules rules;
   try {
     rules = voxtrain::train(entries, options, progress);
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     fail(e.what());
   }
@@ -242,7 +305,23 @@ int main(int argc, char** argv) {
         *progress << "voxfront-train: " << wrong.size() << " of " << entries.size()
                   << " words need the exception dictionary" << std::endl;
     }
-    if (!test_path.empty()) voxtrain::score(*loaded, read_dictionary(test_path)).print(std::cout);
+    if (!test_path.empty()) voxtrain::score(*loaded, held_out).print(std::cout);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    int status = run(argc, argv);
+    // The scores and the help text are lost when standard output fails.
+    if (status == 0 && !tool_io::finish_standard_output("voxfront-train")) return 1;
+    return status;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "voxfront-train: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "voxfront-train: " << e.what() << "\n";
+  }
+  return 1;
 }
