@@ -142,7 +142,9 @@ LanguageTable::LanguageTable(std::string_view text) {
       bool temperature = symbol == U"\u2103" || symbol == U"\u2109" ||
                          (symbol.size() >= 2 && symbol[0] == U'\u00B0');
       bool degrees = temperature || symbol.find(U'\u00B0') != std::u32string::npos;
-      units_[symbol] = Unit{u(2), u(3), f.size() == 5 && f[4] == "feminine", degrees, temperature};
+      std::string_view flags = f.size() == 5 ? f[4] : std::string_view();
+      units_[symbol] = Unit{u(2), u(3), has_flag(flags, "feminine"), degrees, temperature,
+                            has_flag(flags, "split")};
       for (std::size_t n = 1; n < symbol.size(); ++n) unit_prefixes_.insert(symbol.substr(0, n));
     } else if (kind == "currency" && (f.size() == 6 || f.size() == 7)) {
       currencies_[u(1)] = Currency{u(2), u(3), u(4), u(5), f.size() == 7 && f[6] == "feminine"};

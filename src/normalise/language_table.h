@@ -30,6 +30,7 @@ struct Unit {
   bool feminine = false;
   bool degrees = false;      // written with a degree sign: a sign before it is said "minus"
   bool temperature = false;  // degrees Celsius or Fahrenheit: plural even before a noun
+  bool split = false;        // 1,80 m: un mètre quatre-vingts, the decimals after the unit
 };
 
 struct Currency {

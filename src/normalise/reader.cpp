@@ -50,9 +50,10 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   for (std::size_t i = 0; i < n; ++i) {
     if (!is_apostrophe(t[i])) continue;
     bool after_letter = i > 0 && is_letter(t[i - 1]);
+    bool after_text = i > 0 && !is_space(t[i - 1]);
     bool before_letter = i + 1 < n && is_letter(t[i + 1]);
     if (before_letter && !after_letter && first_opening == n) first_opening = i;
-    if (after_letter && !before_letter) last_closing = i;
+    if (after_text && !before_letter) last_closing = i;
   }
   bool quoted = first_opening < n && last_closing < n && last_closing > first_opening;
   bool space = false;
@@ -77,8 +78,15 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     } else if (is_letter(c) || (is_apostrophe(c) && j < n && is_letter(t[j]) &&
                                   (i == 0 || !is_letter(t[i - 1])) && leading_apostrophe(i, quoted))) {
       atom.kind = AtomKind::letters;
-      while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1]))))
+      while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1])))) {
+        // l'OM, d'EDF, l'av.: the elided word stands apart from what it is
+        // joined to, so that the acronym or abbreviation is read as one
+        if (is_apostrophe(t[j]) && j > i && elided_before(j)) {
+          ++j;
+          break;
+        }
         ++j;
+      }
       // students', ol': a closing apostrophe that belongs to the word
       if (j < n && is_apostrophe(t[j]) && !(j + 1 < n && is_letter(t[j + 1])) && !quoted) ++j;
       ++words;
@@ -97,6 +105,18 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   }
   // A line in capitals is shouted, not made of acronyms.
   shouting_ = capital_words >= 3 && capital_words * 3 >= words * 2;
+}
+
+bool Reader::elided_before(std::size_t apostrophe) const {
+  const std::u32string& t = line_.text;
+  std::size_t k = apostrophe + 1;
+  if (k >= t.size()) return false;
+  if (is_upper(t[k])) return true;
+  std::size_t end = k;
+  while (end < t.size() && is_letter(t[end])) ++end;
+  if (end >= t.size() || t[end] != U'.') return false;
+  std::u32string abbreviation(std::u32string_view(t).substr(k, end - k + 1));
+  return table_.abbreviation(abbreviation) != nullptr;
 }
 
 bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
@@ -148,6 +168,8 @@ bool Reader::plain_word(std::size_t i) const {
     if (is_upper(word[k])) return false;
   if (is_upper(word[0]) && word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
     return false;
+  // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
+  if (word.size() <= 5 && word.find_first_not_of(U"ivxlcdm") == std::u32string_view::npos) return false;
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
     return false;
@@ -171,7 +193,24 @@ std::size_t Reader::chunk_end(std::size_t i) const {
   return j;
 }
 
+bool Reader::glue(std::u32string_view words, std::size_t first, std::size_t last) {
+  // l'OM, l'av., d'un: a word elided into the next is said joined to it
+  if (out_->empty() || words.empty()) return false;
+  SpokenPiece& previous = out_->back();
+  std::size_t begin = line_.offset[atoms_[first].begin];
+  bool joined = previous.end == begin && !previous.words.empty() && previous.words.back() == '\'';
+  // de 1 kg: d'un kilogramme
+  bool elides = voice_.language() == TextLanguage::french && previous.words == "de" &&
+                (words.substr(0, 3) == U"un " || words == U"un" || words.substr(0, 3) == U"une");
+  if (!joined && !elides) return false;
+  if (elides) previous.words = "d'";
+  append_encoded(words, voice_.encoding(), previous.words);
+  previous.end = line_.offset[atoms_[last - 1].end];
+  return true;
+}
+
 void Reader::say(std::u32string_view words, std::size_t first, std::size_t last) {
+  if (glue(words, first, last)) return;
   SpokenPiece piece;
   piece.begin = line_.offset[atoms_[first].begin];
   piece.end = line_.offset[atoms_[last - 1].end];
@@ -181,6 +220,7 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
 
 void Reader::say_word(std::size_t i) {
   std::u32string_view word = text(i);
+  if (glue(word, i, i + 1)) return;
   SpokenPiece& piece = out_->emplace_back();
   piece.begin = line_.offset[atoms_[i].begin];
   piece.end = line_.offset[atoms_[i].end];
@@ -292,6 +332,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     return j;
   }
 
+  // [12] right after a word: a footnote, not read
+  if (c == U'[' && adjacent(i) && i > 0 && i + 2 < n && is(i + 1, AtomKind::digits) && adjacent(i + 1) &&
+      is_mark(i + 2, U']') && adjacent(i + 2)) {
+    say_break(SpokenPiece::Break::none, i, i + 3);
+    return i + 3;
+  }
   if (kPauseMarks.find(c) != std::u32string_view::npos) {
     say_break(SpokenPiece::Break::pause, i, i + 1);
     return i + 1;
@@ -331,6 +377,12 @@ std::size_t Reader::read_mark(std::size_t i) {
       }
       return i + 1;
     }
+  }
+  // ², ¹ after a word or a full stop: a footnote mark
+  if ((c == 0xB9 || c == 0xB2 || c == 0xB3 || (c >= 0x2070 && c <= 0x2079)) && adjacent(i) && i > 0 &&
+      !is(i - 1, AtomKind::digits)) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
   }
   if (const std::u32string* reading = table_.symbol(c)) {
     say(*reading, i, i + 1);
@@ -374,12 +426,23 @@ std::size_t Reader::read_word(std::size_t i) {
   const Currency* currency;
   if (std::size_t j = match_currency(i, currency); j > i && j < atoms_.size() && is(j, AtomKind::digits))
     return read_quantity(i);
+  if (std::size_t j = read_weekday_range(i); j > i) return j;
   if (std::size_t j = read_date_from_month(i); j > i) return j;
   if (std::size_t j = read_abbreviation(i); j > i) return j;
   if (std::size_t j = read_roman(i); j > i) return j;
   if (std::size_t j = read_initials(i); j > i) return j;
   if (std::size_t j = read_acronym(i); j > i) return j;
   if (std::size_t j = read_letters_and_digits(i); j > i) return j;
+  // pH, dB: a short word with a capital after its first letter is spelled
+  std::u32string_view word = text(i);
+  if (word.size() <= 3 && word.size() >= 2) {
+    bool inner_capital = false;
+    for (std::size_t k = 1; k < word.size(); ++k) inner_capital = inner_capital || is_upper(word[k]);
+    if (inner_capital && !is_upper(word[0])) {
+      say_spelled(word, i, i + 1);
+      return i + 1;
+    }
+  }
   say_word(i);
   return i + 1;
 }

@@ -41,6 +41,7 @@ class Reader {
  private:
   // -- the atoms
   bool leading_apostrophe(std::size_t i, bool quoted) const;
+  bool elided_before(std::size_t apostrophe) const;
   std::u32string_view text(std::size_t i) const;
   bool is(std::size_t i, AtomKind kind) const { return i < atoms_.size() && atoms_[i].kind == kind; }
   bool is_mark(std::size_t i, char32_t c) const;
@@ -55,6 +56,7 @@ class Reader {
 
   // -- what is said
   void say(std::u32string_view words, std::size_t first, std::size_t last);
+  bool glue(std::u32string_view words, std::size_t first, std::size_t last);
   void say_word(std::size_t i);  // a letters atom as written
   void say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last);
   void say_spelled(std::u32string_view letters, std::size_t first, std::size_t last);
@@ -71,15 +73,20 @@ class Reader {
   std::size_t read_acronym(std::size_t i);
   std::size_t read_address(std::size_t i);
   std::size_t read_date_from_month(std::size_t i);
+  std::size_t read_weekday_range(std::size_t i);
   std::size_t read_letters_and_digits(std::size_t i);
   std::size_t read_times(std::size_t i);
 
   std::size_t read_numeric(std::size_t i);
   std::size_t read_phone(std::size_t i);
+  std::size_t read_dotted(std::size_t i);
   std::size_t read_international_phone(std::size_t i);
   std::size_t read_iso_date(std::size_t i);
   std::size_t read_slashed_date(std::size_t i);
   std::size_t read_time(std::size_t i);
+  // The words of the time written from atom i, and the atom after it; i
+  // when none is. `allow_bare` takes an hour alone (the 9 of 9-5pm).
+  std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare) const;
   std::size_t read_quantity(std::size_t i);
   std::size_t read_fraction(std::size_t i);
 
@@ -92,7 +99,13 @@ class Reader {
   std::u32string ordinal(std::int64_t n, Gender gender = Gender::masculine) const;
   std::u32string year(std::int64_t n) const;
   std::u32string digits_one_by_one(std::u32string_view digits) const;
+  std::u32string in_pairs(std::u32string_view digits) const;
   std::u32string year_or_cardinal(const Number& number, std::size_t next) const;
+  // Numbers read digit by digit: codes, extensions, service numbers.
+  bool reads_digits(const Number& number, std::size_t next) const;
+  bool postcode(const Number& number, std::size_t next) const;
+  bool reads_in_pairs(const Number& number, std::size_t next) const;
+  bool feminine_noun(std::u32string_view word) const;
 
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
@@ -114,6 +127,7 @@ class Reader {
   std::string_view bytes_;
   std::vector<Atom> atoms_;
   bool shouting_ = false;  // most words of the line are in capitals
+  std::size_t last_quantity_end_ = 0;  // the atom after the last quantity read
   SpokenText* out_ = nullptr;
 };
 

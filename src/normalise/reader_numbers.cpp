@@ -65,6 +65,20 @@ std::u32string Reader::year(std::int64_t n) const {
   return words.empty() ? cardinal(n) : words;
 }
 
+std::u32string Reader::in_pairs(std::u32string_view digits) const {
+  // 857: eight fifty-seven; 805: eight oh five; 800: eight hundred
+  if (digits.size() != 3) return cardinal(value_of(digits));
+  std::u32string words = cardinal(digit_value(digits[0]));
+  std::int64_t rest = value_of(digits.substr(1));
+  if (rest == 0) {
+    append(words, table_.word(U"hundred"));
+  } else {
+    if (rest < 10) append(words, table_.word(U"oh"));
+    append(words, cardinal(rest));
+  }
+  return words;
+}
+
 std::u32string Reader::digits_one_by_one(std::u32string_view digits) const {
   std::u32string words;
   for (char32_t c : digits) {
@@ -153,10 +167,74 @@ std::u32string Reader::number_words(const Number& number, Gender gender, bool mi
   return words;
 }
 
+bool Reader::feminine_noun(std::u32string_view word) const {
+  if (table_.in_list("feminine-nouns", word)) return true;
+  if (table_.in_list("masculine-nouns", word)) return false;
+  // without the table, the endings most feminine nouns have (naissance,
+  // élection, université)
+  std::u32string folded = fold(word);
+  if (!folded.empty() && (folded.back() == U's' || folded.back() == U'x')) folded.pop_back();
+  for (std::size_t length = 2; length <= 5 && length < folded.size(); ++length)
+    if (table_.in_list("feminine-endings", std::u32string_view(folded).substr(folded.size() - length))) return true;
+  return false;
+}
+
+bool Reader::reads_digits(const Number& number, std::size_t next) const {
+  if (table_.in_list("digit-numbers", number.whole)) return true;
+  if (number.begin > 0 && is_mark(number.begin - 1, U'#') && number.whole.size() >= 4) return true;
+  // after ext., PIN, code: digit by digit
+  std::size_t before = number.begin;
+  while (before > 0 && is(before - 1, AtomKind::mark) && (is_mark(before - 1, U'.') || is_mark(before - 1, U'#')))
+    --before;
+  if (before > 0 && is(before - 1, AtomKind::letters) && table_.in_list("digit-contexts", text(before - 1)))
+    return true;
+  // An English number of five digits and more, not grouped and not round,
+  // is a code (12345, a ZIP code), unless a count follows it.
+  if (voice_.language() != TextLanguage::english || number.whole.size() < 5) return false;
+  if (number.whole.size() >= 4 && number.whole.substr(number.whole.size() - 3) == U"000") return false;
+  return !(next < atoms_.size() && is(next, AtomKind::letters) && !capitalised(next) && atoms_[next].space_before &&
+           !table_.in_list("not-nouns", text(next)));
+}
+
+bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
+  if (voice_.language() != TextLanguage::english) return false;
+  const std::size_t n = atoms_.size();
+  // Flight 857, Boeing 747, Flight UA 857
+  std::size_t before = number.begin;
+  if (before > 0 && is(before - 1, AtomKind::letters)) {
+    if (table_.in_list("pair-contexts", text(before - 1))) return true;
+    if (before > 1 && all_capitals(before - 1) && text(before - 1).size() == 2 && is(before - 2, AtomKind::letters) &&
+        table_.in_list("pair-contexts", text(before - 2)))
+      return true;
+  }
+  // 123 Main St., 221B Baker Street: a house number before its street
+  std::size_t k = next;
+  if (k < n && adjacent(k) && is(k, AtomKind::letters) && text(k).size() == 1) ++k;
+  for (int words = 0; k < n && words < 4; ++words, ++k) {
+    if (!is(k, AtomKind::letters) || !atoms_[k].space_before) return false;
+    if (table_.in_list("street-words", text(k))) return words > 0;
+    if (!capitalised(k)) return false;
+  }
+  return false;
+}
+
+bool Reader::postcode(const Number& number, std::size_t next) const {
+  // 75002 Paris: the département, then the office digit by digit
+  return voice_.language() == TextLanguage::french && number.whole.size() == 5 && next < atoms_.size() &&
+         capitalised(next) && atoms_[next].space_before;
+}
+
 std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
   std::int64_t v = number.value();
   bool year_like = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
-                   !number.negative && number.whole.size() == 4 && v >= 1000 && v <= 2099;
+                   !number.negative && number.whole.size() == 4 && v >= 1000 && v <= 2199;
+  // 753 BC, AD 79: years of three digits and fewer, said in pairs
+  bool era = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
+             !number.negative && number.whole.size() == 3 &&
+             ((next < atoms_.size() && is(next, AtomKind::letters) && table_.in_list("eras", text(next))) ||
+              (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+               table_.in_list("eras", text(number.begin - 1))));
+  if (era) return in_pairs(number.whole);
   if (year_like && next < atoms_.size() && is(next, AtomKind::letters) && atoms_[next].space_before &&
       !capitalised(next)) {
     // 1500 people, 2000 miles: a count, not a year.
@@ -174,7 +252,11 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
   std::u32string symbol;
   std::size_t best = i;
   for (std::size_t j = i; j < n && j < i + 6; ++j) {
-    if (j > i && atoms_[j].space_before) break;
+    if (j > i && atoms_[j].space_before) {
+      // sq ft, fl oz: a unit of two words
+      if (!table_.unit_prefix(symbol + U" ")) break;
+      symbol += U' ';
+    }
     if (atoms_[j].kind == AtomKind::tag) break;
     if (atoms_[j].kind == AtomKind::digits && !(j > i && text(j).size() == 1)) break;
     symbol += text(j);
@@ -258,6 +340,9 @@ std::size_t Reader::read_numeric(std::size_t i) {
     std::size_t q = match_currency(i, currency);
     if (q > i && q < n && (is(q, AtomKind::digits) || (is_mark_of(q, U"-\u2212") && is(q + 1, AtomKind::digits))))
       return read_quantity(i);
+    if ((c == U'-' || c == 0x2212) && adjacent(i + 1) && match_currency(i + 1, currency) > i + 1 &&
+        is(match_currency(i + 1, currency), AtomKind::digits))
+      return read_quantity(i);
     bool starts = i == 0 || atoms_[i].space_before ||
                   (is(i - 1, AtomKind::mark) && std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(
                                                     line_.text[atoms_[i - 1].begin]) != std::u32string_view::npos);
@@ -266,6 +351,10 @@ std::size_t Reader::read_numeric(std::size_t i) {
     }
     if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
       return read_quantity(i);
+    if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::letters) && starts) {
+      say(table_.word(U"hashtag"), i, i + 1);
+      return i + 1;
+    }
     if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::digits)) {
       say(table_.word(U"number"), i, i + 1);
       return read_quantity(i + 1);
@@ -287,6 +376,7 @@ std::size_t Reader::read_numeric(std::size_t i) {
   }
   if (!is(i, AtomKind::digits)) return i;
   if (std::size_t j = read_phone(i); j > i) return j;
+  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
@@ -303,6 +393,14 @@ std::size_t Reader::read_phone(std::size_t i) {
   std::vector<std::size_t> groups;
   std::size_t end = i;
   if (voice_.language() == TextLanguage::french) {
+    // 0 800 123 456: a service number in groups of three
+    if (digits(i, 1) && text(i)[0] == U'0' && i + 3 < n && digits(i + 1, 3) && digits(i + 2, 3) &&
+        digits(i + 3, 3) && atoms_[i + 1].space_before && atoms_[i + 2].space_before && atoms_[i + 3].space_before) {
+      std::u32string words = cardinal(0);
+      for (std::size_t g = i + 1; g <= i + 3; ++g) append(words, cardinal(value_of(text(g))));
+      say(words, i, i + 4);
+      return i + 4;
+    }
     // 01 23 45 67 89, 01.23.45.67.89: five pairs, said as numbers.
     if (!digits(i, 2) || text(i)[0] != U'0') return i;
     std::size_t k = i;
@@ -337,6 +435,16 @@ std::size_t Reader::read_phone(std::size_t i) {
     say(words, i, i + 6);
     return i + 6;
   }
+  // 1-800-FLOWERS: the number spelled in letters
+  if (text(i) == U"1" && i + 4 < n && joined(i + 1, U'-') && digits(i + 2, 3) && text(i + 2)[0] == U'8' &&
+      joined(i + 3, U'-') && is(i + 4, AtomKind::letters) && all_capitals(i + 4)) {
+    std::u32string_view prefix = text(i + 2);
+    std::u32string words = cardinal(1);
+    append(words, prefix == U"800" ? cardinal(800) : digits_one_by_one(prefix));
+    append(words, text(i + 4));
+    say(words, i, i + 5);
+    return i + 5;
+  }
   // 555-1234, 555-123-4567, 1-800-555-0199, 555.123.4567
   std::size_t k = i;
   std::vector<std::size_t> sizes{text(i).size()};
@@ -366,11 +474,36 @@ std::size_t Reader::read_phone(std::size_t i) {
   return end;
 }
 
+std::size_t Reader::read_dotted(std::size_t i) {
+  // 3.2.1, 192.168.0.1, and in French 2.0: numbers joined by full stops
+  const std::size_t n = atoms_.size();
+  std::size_t k = i;
+  int dots = 0;
+  bool groups_of_three = true;
+  while (k + 2 < n + 1 && k + 1 < n && adjacent(k + 1) && is_mark(k + 1, U'.') && k + 2 < n && adjacent(k + 2) &&
+         is(k + 2, AtomKind::digits)) {
+    groups_of_three = groups_of_three && text(k + 2).size() == 3;
+    k += 2;
+    ++dots;
+  }
+  bool english = voice_.language() == TextLanguage::english;
+  if (dots == 0 || (english && dots < 2) || (!english && groups_of_three)) return i;
+  std::u32string words;
+  for (std::size_t g = i; g <= k; g += 2) {
+    if (g > i) append(words, table_.word(U"dot-number"));
+    std::u32string_view part = text(g);
+    append(words, part.size() > 1 && part[0] == U'0' ? digits_one_by_one(part) : cardinal(value_of(part)));
+  }
+  say(words, i, k + 1);
+  return k + 1;
+}
+
 std::size_t Reader::read_times(std::size_t i) {
   // 3 × 4 = 12 is a product; 10 × 12 feet, 1920x1080 are dimensions.
   const std::size_t n = atoms_.size();
   bool sign = is_mark(i, 0x00D7) || is_word(i, U"x");
-  if (!sign || i == 0 || !is(i - 1, AtomKind::digits) || !(i + 1 < n && is(i + 1, AtomKind::digits))) return i;
+  bool after_number = i > 0 && (is(i - 1, AtomKind::digits) || i == last_quantity_end_);
+  if (!sign || !after_number || !(i + 1 < n && is(i + 1, AtomKind::digits))) return i;
   std::size_t after = i + 2;
   while (after < n && !atoms_[after].space_before) ++after;  // the rest of the second number
   bool product = after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
@@ -463,13 +596,13 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   return i + 5;
 }
 
-std::size_t Reader::read_time(std::size_t i) {
+std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bare) const {
   const std::size_t n = atoms_.size();
   if (!(is(i, AtomKind::digits) && text(i).size() <= 2)) return i;
   std::int64_t hours = value_of(text(i));
   if (hours > 24) return i;
   std::size_t p = i + 1;
-  std::int64_t minutes = -1;
+  std::int64_t minutes = -1, seconds = -1;
   bool colon = false;
   if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
       text(p + 1).size() == 2) {
@@ -479,10 +612,13 @@ std::size_t Reader::read_time(std::size_t i) {
     p += 2;
     // seconds are said as a number after the minutes
     if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
-        text(p + 1).size() == 2)
+        text(p + 1).size() == 2) {
+      seconds = value_of(text(p + 1));
       p += 2;
+    }
   }
   const bool english = voice_.language() == TextLanguage::english;
+  words.clear();
   if (english) {
     // a.m., p.m., am, pm, AM, PM: joined or after a space
     std::size_t q = p;
@@ -492,16 +628,16 @@ std::size_t Reader::read_time(std::size_t i) {
       if (w == U"am" || w == U"pm") {
         meridiem = w;
         ++q;
-      } else if ((w == U"a" || w == U"p") && q + 3 < n + 1 && adjacent(q + 1) && is_mark(q + 1, U'.') &&
+      } else if ((w == U"a" || w == U"p") && q + 2 < n && adjacent(q + 1) && is_mark(q + 1, U'.') &&
                  adjacent(q + 2) && is_word(q + 2, U"m")) {
         meridiem = w + U"m";
         q += 3;
         if (q < n && adjacent(q) && is_mark(q, U'.')) ++q;
       }
     }
-    if (meridiem.empty() && !colon) return i;
+    if (meridiem.empty() && !colon && !allow_bare) return i;
     if (hours > 12 && !meridiem.empty()) return i;
-    std::u32string words = cardinal(hours);
+    words = cardinal(hours);
     if (minutes > 0) {
       if (minutes < 10) append(words, table_.word(U"oh"));
       append(words, cardinal(minutes));
@@ -509,12 +645,7 @@ std::size_t Reader::read_time(std::size_t i) {
       append(words, hours > 12 || hours == 0 ? table_.word(U"hundred") : table_.word(U"o'clock"));
     }
     if (!meridiem.empty()) append(words, table_.word(meridiem));
-    // the seconds
-    if (p > i + 3 && colon) append(words, cardinal(value_of(text(i + 4))));
-    say(words, i, q);
-    bool stop = q > 0 && is_mark(q - 1, U'.');
-    if (stop && sentence_follows(q) && (q >= n || table_.in_list("sentence-starters", text(q))))
-      out_->back().after = SpokenPiece::Break::sentence;
+    if (seconds >= 0) append(words, cardinal(seconds));
     return q;
   }
   // 18 h 15, 14h30, 14 h, 14:30
@@ -529,10 +660,41 @@ std::size_t Reader::read_time(std::size_t i) {
     }
   }
   Gender hour_gender = table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
-  std::u32string words = cardinal(hours, hour_gender);
+  words = cardinal(hours, hour_gender);
   append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
   if (minutes > 0) append(words, cardinal(minutes));
+  return q;
+}
+
+std::size_t Reader::read_time(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  std::u32string words;
+  std::size_t q = time_at(i, words, false);
+  if (q == i) {
+    // 9-5pm, 9 to 5: a bare hour before a time
+    std::u32string bare;
+    std::size_t b = time_at(i, bare, true);
+    bool dash = b > i && b + 1 < n && (is_mark(b, U'-') || is_mark(b, 0x2013)) && is(b + 1, AtomKind::digits);
+    std::u32string second;
+    if (!dash || time_at(b + 1, second, false) == b + 1 || voice_.language() != TextLanguage::english) return i;
+    words = bare;
+    q = b;
+  }
+  // 9am-5pm, 08:15 – 09:40, 9h-12h: a range of times
+  if (q + 1 < n && (is_mark(q, U'-') || is_mark(q, 0x2013)) && is(q + 1, AtomKind::digits) &&
+      ((adjacent(q) && adjacent(q + 1)) || (atoms_[q].space_before && atoms_[q + 1].space_before))) {
+    std::u32string second;
+    std::size_t r = time_at(q + 1, second, false);
+    if (r > q + 1) {
+      append(words, table_.word(U"to"));
+      append(words, second);
+      q = r;
+    }
+  }
   say(words, i, q);
+  bool stop = q > 0 && is_mark(q - 1, U'.');
+  if (stop && sentence_follows(q) && (q >= n || table_.in_list("sentence-starters", text(q))))
+    out_->back().after = SpokenPiece::Break::sentence;
   return q;
 }
 
@@ -540,17 +702,20 @@ std::size_t Reader::read_fraction(std::size_t i) {
   const std::size_t n = atoms_.size();
   const bool english = voice_.language() == TextLanguage::english;
   auto fraction_words = [&](std::int64_t num, std::int64_t den, bool after_whole) {
-    std::u32string words;
+    if (den == 2 && after_whole && num == 1) return table_.word(U"and-a-half");
+    // two and a quarter
+    std::u32string count = after_whole && num == 1 ? table_.word(U"a") : cardinal(num);
+    std::u32string part;
     if (den == 2) {
-      if (after_whole && num == 1) return table_.word(U"and-a-half");
-      words = cardinal(num) + U" " + (num == 1 ? table_.word(U"half") : table_.word(U"halves"));
+      part = num == 1 ? table_.word(U"half") : table_.word(U"halves");
     } else if (den == 4 && english) {
-      words = cardinal(num) + U" " + (num == 1 ? table_.word(U"quarter") : table_.word(U"quarters"));
+      part = num == 1 ? table_.word(U"quarter") : table_.word(U"quarters");
     } else {
-      std::u32string part = table_.word(U"fraction-" + cardinal(den));
+      part = table_.word(U"fraction-" + cardinal(den));
       if (part == U"fraction-" + cardinal(den)) part = ordinal(den);
-      words = cardinal(num) + U" " + (num == 1 ? part : plural_of_last(part));
+      if (num != 1) part = plural_of_last(part);
     }
+    std::u32string words = count + U" " + part;
     if (after_whole) words = table_.word(U"and") + U" " + words;
     return words;
   };
@@ -574,7 +739,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
     num = value_of(text(k));
     den = value_of(text(k + 2));
     // the denominators of measures; 9/11 and 24/7 are two numbers
-    static constexpr std::int64_t kDenominators[] = {2, 3, 4, 5, 6, 8, 10, 12, 16, 32, 64, 100};
+    static constexpr std::int64_t kDenominators[] = {2, 3, 4, 5, 6, 8, 10, 16, 32, 64, 100};
     bool usual = false;
     for (std::int64_t d : kDenominators) usual = usual || den == d;
     return num > 0 && num < den && usual;
@@ -587,7 +752,8 @@ std::size_t Reader::read_fraction(std::size_t i) {
     std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
     std::int64_t month = english ? a : b, day = english ? b : a;
     bool zero = (text(i).size() == 2 && text(i)[0] == U'0') || (text(i + 2).size() == 2 && text(i + 2)[0] == U'0');
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12)) {
+    bool date_word = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1));
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word)) {
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
       return i + 3;
     }
@@ -644,10 +810,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
   };
   auto parse = [&](std::size_t at, Quantity& q) {
     std::size_t p = at;
+    // -$42.17: the sign before the currency
+    bool sign = (is_mark(p, U'-') || is_mark(p, 0x2212)) && adjacent(p + 1) && is(p + 1, AtomKind::mark) &&
+                match_currency(p + 1, q.currency) > p + 1;
+    if (sign) ++p;
     std::size_t after = match_currency(p, q.currency);
     if (after > p) p = after;
-    if (q.currency && p < n && atoms_[p].space_before && is(at, AtomKind::letters) == false && false) return false;
     if (!parse_number(p, q.number)) return false;
+    if (sign) q.number.negative = true;
     q.number.begin = at;
     p = q.number.end;
     // a magnitude word after the number
@@ -659,7 +829,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (!joined && table_.in_list("magnitudes", w)) {
         q.magnitude = w;
         ++p;
-      } else if (joined && reading != key && (q.currency != nullptr || w != U"m")) {
+      } else if (joined && reading != key && q.currency != nullptr) {
         q.magnitude = reading;
         ++p;
       }
@@ -739,12 +909,17 @@ std::size_t Reader::read_quantity(std::size_t i) {
       words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
     } else if (q.unit == nullptr && q.currency == nullptr && q.magnitude.empty()) {
       Gender noun_gender = Gender::masculine;
-      if (next < n && is(next, AtomKind::letters) && table_.in_list("feminine-nouns", text(next)))
-        noun_gender = Gender::feminine;
+      if (next < n && is(next, AtomKind::letters) && feminine_noun(text(next))) noun_gender = Gender::feminine;
       if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
         words = number_words(q.number, Gender::feminine);
-      else if (!q.number.decimal && !q.number.grouped && table_.in_list("digit-numbers", q.number.whole))
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && reads_digits(q.number, next))
         words = digits_one_by_one(q.number.whole);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && q.number.whole.size() == 3 &&
+               q.number.whole[0] != U'0' && reads_in_pairs(q.number, next))
+        words = in_pairs(q.number.whole);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && postcode(q.number, next))
+        words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
+                digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
       else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
                table_.in_list("temperature-words", text(next)))
         words = number_words(q.number, Gender::masculine, true);
@@ -791,6 +966,13 @@ std::size_t Reader::read_quantity(std::size_t i) {
   };
   auto full = [&](const Quantity& q) {
     if (q.currency) return money(q);
+    if (q.unit && q.unit->split && q.number.decimal && q.number.fraction.size() == 2 && !q.number.negative) {
+      std::int64_t whole = q.number.value();
+      std::u32string words = cardinal(whole);
+      append(words, whole < 2 ? q.unit->singular : q.unit->plural);
+      append(words, cardinal(value_of(q.number.fraction)));
+      return words;
+    }
     std::u32string words = number_part(q, q.end);
     append(words, unit_part(q));
     return words;
@@ -826,7 +1008,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
                (first.currency && is(e + 1, AtomKind::mark) && is(e + 2, AtomKind::digits)));
   Quantity second;
   if (dash && first.ordinal_suffix.empty() && !first.decade && parse(e + 1, second) &&
-      second.ordinal_suffix.empty() && !second.number.negative) {
+      second.ordinal_suffix.empty() && !second.number.negative &&
+      !(second.end < n && adjacent(second.end) && (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
     std::u32string words;
     bool first_bare = first.unit == nullptr && first.currency == nullptr;
     if (first_bare || second.unit != nullptr || second.currency != nullptr) {
@@ -847,6 +1030,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
     return second.end;
   }
   say(full(first), i, first.end);
+  last_quantity_end_ = first.end;
   // 19,99 €/mois, $5/month: per month
   std::size_t end = first.end;
   if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') && adjacent(end + 1) &&

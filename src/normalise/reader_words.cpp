@@ -112,6 +112,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   }
   if (entries == nullptr) return i;
   written = best_written;
+  // SW1A, CO2: letters or digits joined after it make another token
+  bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'';
+  if (!joining && best < n && adjacent(best) && (is(best, AtomKind::letters) || is(best, AtomKind::digits)))
+    return i;
 
   // The reading that fits where it stands.
   std::size_t next = best;
@@ -120,7 +124,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // A name, or a number (5th Ave.), before it.
   bool name_before = i > 0 && atoms_[i].space_before &&
                      (capitalised(i - 1) || is(i - 1, AtomKind::digits) ||
-                      (i > 1 && is(i - 2, AtomKind::digits) && adjacent(i - 1)));
+                      (i > 1 && is(i - 2, AtomKind::digits) && adjacent(i - 1)) ||
+                      (i > 1 && is_mark(i - 1, U'.') && capitalised(i - 2)));
   bool stop = written.back() == U'.';
   const Abbreviation* chosen = nullptr;
   for (const Abbreviation& entry : *entries) {
@@ -132,6 +137,16 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     if (fits) {
       chosen = &entry;
       break;
+    }
+  }
+  // Mr. and Mrs. Smith: with its full stop, an abbreviation is one even where
+  // no context fits; its first reading that needs no number is taken.
+  if (chosen == nullptr && stop) {
+    for (const Abbreviation& entry : *entries) {
+      if ((entry.flags & (kBeforeNumber | kExactCase)) == 0 && entry.written == written) {
+        chosen = &entry;
+        break;
+      }
     }
   }
   if (chosen == nullptr) return i;
@@ -235,7 +250,32 @@ std::size_t Reader::read_roman(std::size_t i) {
     }
   }
   int value = roman(word);
+  // Scene ii, Act iv: lower case after a word that numbers what follows
+  bool lower_case = false;
+  if (value == 0 && word.size() <= 5 && i > 0 && is(i - 1, AtomKind::letters) &&
+      table_.in_list("roman-cardinal", text(i - 1))) {
+    std::u32string upper(word);
+    for (char32_t& c : upper) c = c >= U'a' && c <= U'z' ? c - 0x20 : c;
+    value = roman(upper);
+    lower_case = value != 0;
+  }
+  // MCMXCIX: a long numeral stands for itself, a year most often
+  if (value == 0 && word.size() >= 5 && all_capitals(i)) {
+    int v = roman(word);
+    if (v != 0) {
+      say(v >= 1000 && v <= 2199 ? year(v) : cardinal(v), i, i + 1);
+      return i + 1;
+    }
+  }
+  if (value != 0 && word.size() >= 5 && all_capitals(i)) {
+    say(value >= 1000 && value <= 2199 ? year(value) : cardinal(value), i, i + 1);
+    return i + 1;
+  }
   if (value == 0 || i == 0 || !atoms_[i].space_before) return i;
+  if (lower_case) {
+    say(cardinal(value), i, i + 1);
+    return i + 1;
+  }
   // What stands before: a ruler's or pope's name, or a word that numbers
   // what follows (Act, Part, Chapter, World War).
   std::size_t before = i - 1;
@@ -351,8 +391,12 @@ std::size_t Reader::read_address(std::size_t i) {
         } else {
           std::string encoded;
           append_encoded(folded, voice_.encoding(), encoded);
+          std::size_t vowels = 0;
+          for (char32_t c : folded) vowels += is_vowel(c) ? 1 : 0;
+          bool long_word = folded.size() >= 5 && vowels >= 2 && !all_capitals(k);
           bool word = !table_.in_list("acronym-spell", folded) &&
-                      (table_.in_list("acronym-word", folded) || voice_.knows(encoded) || pronounceable(folded));
+                      (table_.in_list("acronym-word", folded) || voice_.knows(encoded) ||
+                       pronounceable(folded) || long_word);
           add(word ? folded : spelled(t));
         }
         break;
@@ -367,6 +411,27 @@ std::size_t Reader::read_address(std::size_t i) {
       }
     }
   }
+  say(words, i, end);
+  return end;
+}
+
+std::size_t Reader::read_weekday_range(std::size_t i) {
+  // Mon-Fri, Mon.–Fri.: two weekdays and the days between them
+  const std::size_t n = atoms_.size();
+  int first = table_.weekday(text(i));
+  if (first == 0) return i;
+  std::size_t p = i + 1;
+  if (p < n && adjacent(p) && is_mark(p, U'.')) ++p;
+  if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters))) return i;
+  int last = table_.weekday(text(p + 1));
+  if (last == 0) return i;
+  std::size_t end = p + 2;
+  if (end < n && adjacent(end) && is_mark(end, U'.')) ++end;
+  std::u32string words = table_.weekday_name(first);
+  words += U' ';
+  words += table_.word(U"to");
+  words += U' ';
+  words += table_.weekday_name(last);
   say(words, i, end);
   return end;
 }

@@ -328,9 +328,17 @@ void check_rules(const VoiceConfig& config, const Letter2Phone& rules, const ZPh
       stack.push_back({it->second, child});
     }
   }
-  std::string features = "rules: tree size " + std::to_string(rules.get_tree().size()) +
-                         ", depth " + std::to_string(depth) + "; features tested:";
-  for (int index : tested) features += " " + std::to_string(index) + "=" + feature_name(index);
+  std::string features = "rules: tree size ";
+  features += std::to_string(rules.get_tree().size());
+  features += ", depth ";
+  features += std::to_string(depth);
+  features += "; features tested:";
+  for (int index : tested) {
+    features += ' ';
+    features += std::to_string(index);
+    features += '=';
+    features += feature_name(index);
+  }
   report.facts.push_back(features);
   if (s > 1)
     missing_group.lines.push_back(

@@ -115,7 +115,10 @@ bool write_file(const char* program, const std::string& path, std::string_view t
     if (!failed) target = resolved;
   }
   fs::path folder = target.parent_path();
-  const std::string base = "." + target.filename().string() + ".tmp-" + std::to_string(getpid());
+  std::string base = ".";
+  base += target.filename().string();
+  base += ".tmp-";
+  base += std::to_string(getpid());
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
