@@ -30,7 +30,7 @@ TEST(VoiceCheckTest, SoundVoicePasses) {
 
 TEST(VoiceCheckTest, EveryKindOfFinding) {
   auto result = check("tests/data/check/faulty.ini");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 6);
   const char* expected[] = {
       "inventory: 3 warnings",
       "  line 4: skipped, not \"symbol mean deviation [letters]\": \"p 70\"",
@@ -66,7 +66,7 @@ TEST(VoiceCheckTest, EarlyEndsOfReadingAreReported) {
       dir.write("voice.ini", "French\n" + inventory + "\n" + dictionary + "\n" +
                                  source_path("tests/data/check/good-rules.txt") + "\nCHECK\n");
   auto result = check(config);
-  EXPECT_EQ(result.status, 1);  // the rules' "b", "k" and "s" are gone with the cut inventory
+  EXPECT_EQ(result.status, 6);  // the rules' "b", "k" and "s" are gone with the cut inventory
   EXPECT_TRUE(has_line(result.out,
                        "  line 2: longer than 254 characters: reading stopped here, this line and "
                        "the ones after it are not read"))
@@ -92,7 +92,7 @@ TEST(VoiceCheckTest, VoiceThatDoesNotLoad) {
   TempDir dir;
   std::string missing = dir.file("none.ini");
   auto result = check(missing);
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "Speak initialization fails: " + missing + "\n");
   EXPECT_EQ(result.out, "");
 
@@ -101,12 +101,12 @@ TEST(VoiceCheckTest, VoiceThatDoesNotLoad) {
                                  "\n" + source_path("tests/data/check/good-dictionary.txt") + "\n" +
                                  dir.write("rules.txt", "\nx\n") + "\nCHECK\n");
   result = check(bad_rules);
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "Decision tree: Ooops opening bracket\n");
 
   result = run_process({program_path("voxfront-check")}, "");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "Usage: " + program_path("voxfront-check") + " CONFIG\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "voxfront-check: no CONFIG\nUsage: voxfront-check [options] CONFIG\n");
 }
 
 }  // namespace

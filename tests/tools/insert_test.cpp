@@ -87,52 +87,51 @@ TEST(InsertToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
   std::string long_line =
       dir.write("long.pho", "_ 100\n;;INSERT 130 40 1\n; " + std::string(198, 'x') + "\n_ 100\n");
   std::string at_limit = dir.write("limit.pho", ";;INSERT 130 40 1\n;" + std::string(198, 'x'));
-  std::string usage =
-      "Usage: voxfront-insert CONFIG CARRIER WORD...\n"
-      "Transcribes each WORD with the voice of the configuration file CONFIG and puts\n"
-      "it in the place of the next \";;INSERT base range factor\" marker of the phoneme\n"
-      "file CARRIER, then prints the carrier as phoneme-file text ended by \"#\".\n";
+  auto usage = [](const std::string& message) {
+    return "voxfront-insert: " + message +
+           "\nUsage: voxfront-insert [options] CONFIG CARRIER WORD...\n";
+  };
   const ErrorCase cases[] = {
-      {{}, 2, usage},
-      {{"voice.ini"}, 2, usage},
-      {{"voice.ini", "carrier.pho"}, 2, usage},
+      {{}, 1, usage("no CONFIG")},
+      {{"voice.ini"}, 1, usage("no CARRIER")},
+      {{"voice.ini", "carrier.pho"}, 1, usage("no WORD")},
       {{"missing.ini", "carrier.pho", "bad"},
-       1,
+       3,
        "Speak initialization fails: missing.ini\n"
        "voxfront-insert: cannot load the voice of missing.ini\n"},
       {{"voice.ini", "missing.pho", "bad"},
-       1,
+       4,
        "voxfront-insert: cannot open carrier missing.pho: No such file or directory\n"},
       {{"voice.ini", dir.path(), "bad"},
-       1,
+       4,
        "voxfront-insert: carrier " + dir.path() + " is a directory\n"},
       {{"voice.ini", long_line, "bad"},
-       1,
+       4,
        "voxfront-insert: " + long_line + ":3: line longer than 199 characters\n"},
       {{"voice.ini", dir.write("hash.pho", "_ 100\n;;INSERT 130 40 1\n_ 100\n#\n"), "bad"},
-       1,
+       4,
        "Error in #\nvoxfront-insert: cannot read carrier " + dir.file("hash.pho") + "\n"},
       {{"voice.ini", dir.write("pair.pho", ";;INSERT 130 40 1\na 50 (0, 1"), "bad"},
-       1,
+       4,
        "Fatal error in line:a 50 (0, 1\nAt the pitch pair: (0, 1????\n"
        "voxfront-insert: cannot read carrier " +
            dir.file("pair.pho") + "\n"},
       {{"voice.ini", dir.write("short.pho", ";;INSERT 130 40\n"), "bad"},
-       1,
+       4,
        "Error in ;;INSERT 130 40\nvoxfront-insert: cannot read carrier " + dir.file("short.pho") +
            "\n"},
       {{"voice.ini", dir.write("none.pho", "_ 100\n"), "bad"},
-       1,
+       4,
        "voxfront-insert: carrier " + dir.file("none.pho") +
            " holds 0 \";;INSERT\" markers for 1 word\n"},
       {{"voice.ini", "carrier.pho", "bad", "hello"},
-       1,
+       4,
        "voxfront-insert: carrier carrier.pho holds 1 \";;INSERT\" marker for 2 words\n"},
       {{"voice.ini", "two-markers.pho", "bad"},
-       1,
+       4,
        "voxfront-insert: carrier two-markers.pho holds 2 \";;INSERT\" markers for 1 word\n"},
       {{"voice.ini", "two-markers.pho", "bad", "qa"},
-       1,
+       4,
        "Unknown Phoneme\nvoxfront-insert: cannot transcribe the word \"qa\"\n"},
   };
   for (const ErrorCase& c : cases) {

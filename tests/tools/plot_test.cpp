@@ -212,36 +212,35 @@ struct ErrorCase {
 
 TEST(PlotToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
   TempDir dir;
-  const std::string usage =
-      "Usage: voxfront-plot [-o FILE.svg] [INPUT]\n"
-      "Draws the phoneme-file text of INPUT (standard input when INPUT is missing or\n"
-      "\"-\") as an SVG picture: per utterance, the pitch contour in Hz over the\n"
-      "phonemes on a time axis in ms. Writes to FILE.svg, or to standard output.\n";
+  const std::string usage = "Usage: voxfront-plot [-o FILE.svg] [INPUT]\n";
+  auto usage_error = [&usage](const std::string& message) {
+    return "voxfront-plot: " + message + "\n" + usage;
+  };
   const std::string missing = dir.file("missing.pho");
   const std::string bad = dir.write("bad.pho", "_ 100\nbad\n");
   const ErrorCase cases[] = {
-      {{"-x"}, "", 2, usage},
-      {{"a.pho", "b.pho"}, "", 2, usage},
-      {{"-o"}, "", 2, usage},
-      {{"-o", ""}, "", 2, usage},
-      {{"-o", "a.svg", "-o", "b.svg"}, "", 2, usage},
-      {{missing}, "", 1, "voxfront-plot: cannot open " + missing + ": No such file or directory\n"},
-      {{dir.path()}, "", 1, "voxfront-plot: " + dir.path() + " is a directory\n"},
-      {{bad}, "", 1, "Error in bad\nvoxfront-plot: " + bad + ":2: not a phoneme-file line\n"},
+      {{"-x"}, "", 1, usage_error("unknown option -x")},
+      {{"a.pho", "b.pho"}, "", 1, usage_error("one INPUT only")},
+      {{"-o"}, "", 1, usage_error("-o wants a value")},
+      {{"-o", ""}, "", 1, usage_error("-o wants a value")},
+      {{"-o", "a.svg", "-o", "b.svg"}, "", 1, usage_error("-o given twice")},
+      {{missing}, "", 4, "voxfront-plot: cannot open " + missing + ": No such file or directory\n"},
+      {{dir.path()}, "", 4, "voxfront-plot: " + dir.path() + " is a directory\n"},
+      {{bad}, "", 4, "Error in bad\nvoxfront-plot: " + bad + ":2: not a phoneme-file line\n"},
       {{},
        "a 50 (0, 1\n",
-       1,
+       4,
        "Fatal error in line:a 50 (0, 1\nAt the pitch pair: (0, 1????\n"
        "voxfront-plot: standard input:1: not a phoneme-file line\n"},
-      {{}, "_ 100\na -5\n", 1, "voxfront-plot: standard input:2: negative duration\n"},
-      {{}, "", 1, "voxfront-plot: standard input holds no phonemes to draw\n"},
+      {{}, "_ 100\na -5\n", 4, "voxfront-plot: standard input:2: negative duration\n"},
+      {{}, "", 4, "voxfront-plot: standard input holds no phonemes to draw\n"},
       {{},
        "; only comments\n\n#\n",
-       1,
+       4,
        "voxfront-plot: standard input holds no phonemes to draw\n"},
       {{"-o", dir.file("no/such/dir.svg")},
        "a 50\n",
-       1,
+       4,
        "voxfront-plot: cannot write " + dir.file("no/such/dir.svg") +
            ": No such file or directory\n"},
   };
@@ -254,7 +253,7 @@ TEST(PlotToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
   }
   ProcessResult help = plot({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, usage);
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
 }
 
 }  // namespace
