@@ -34,12 +34,13 @@ constexpr const char* kDescription =
 
 constexpr const char* kEpilogue =
     "\n"
-    "Without --serial at most 16 commands run at once. Exit status: 0 at the end of\n"
-    "the input, 1 for a wrong command line, 2 when the synthesizer variable is not\n"
-    "defined, 3 when the voice cannot be loaded, 4 when standard input cannot be\n"
-    "read, 5 when a synthesizer command failed or could not be started, 128 + N\n"
-    "after signal N (SIGINT, SIGTERM, SIGHUP), once the commands it was passed on\n"
-    "to have ended.\n";
+    "Without --serial at most 16 commands run at once.\n"
+    "\n"
+    "Exit status: 0 at the end of the input, 1 for a wrong command line, 2 when the\n"
+    "synthesizer variable is not defined, 3 when the voice cannot be loaded, 4 when\n"
+    "standard input cannot be read, 5 when a synthesizer command failed or could not\n"
+    "be started, 128 + N after signal N (SIGINT, SIGTERM, SIGHUP), once the commands\n"
+    "it was passed on to have ended.\n";
 
 void print_missing_variable(const char* dba) {
   std::fprintf(stderr, "You must define an environment variable %s like:\n", dba);
