@@ -240,6 +240,33 @@ TEST(ProgramOptionsTest, BatchSpeaksSeveralTextsInTurn) {
   EXPECT_EQ(folder.err, "voxfront-batch: cannot read " + dir.path() + ": Is a directory\n");
 }
 
+// Every program has a manual page that renders without a warning and names
+// every option its --help lists; the file formats have theirs.
+TEST(ProgramOptionsTest, ManualPages) {
+  auto page = [](const std::string& name) { return test_support::source_path("docs/man/" + name); };
+  for (const Program& p : programs()) {
+    const std::string source = read_file(page(p.name + ".1"));
+    ASSERT_FALSE(source.empty()) << p.name;
+    const std::string help = run(p.name, {"--help"}).out;
+    const std::regex option("(^|[ ,])(--[a-z][a-z-]*)");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      std::string escaped;
+      for (char c : (*it)[2].str()) escaped += c == '-' ? "\\-" : std::string(1, c);
+      EXPECT_NE(source.find(escaped), std::string::npos) << p.name << ": " << (*it)[2];
+    }
+    EXPECT_NE(source.find(".SH EXIT STATUS"), std::string::npos) << p.name;
+  }
+  for (const char* name :
+       {"voxfront.1", "voxfront-batch.1", "voxfront-check.1", "voxfront-insert.1",
+        "voxfront-plot.1", "voxfront-train.1", "voxfront-config.5", "voxfront-inventory.5",
+        "voxfront-dictionary.5", "voxfront-rules.5", "voxfront-phonemes.5"}) {
+    ProcessResult r = run_process({"/usr/bin/groff", "-man", "-ww", "-z", page(name)}, "");
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.err, "") << name;
+  }
+}
+
 // The statuses of the table, each met by the program that can meet it.
 TEST(ProgramOptionsTest, ExitStatuses) {
   TempDir dir;
