@@ -257,6 +257,22 @@ TEST(TrainRulesTest, RuleFileReadByTheSystemReproducesEveryTrainingWord) {
     }
 }
 
+TEST(TrainRulesTest, WordsOfAnyLengthAreTrained) {
+  // Longer than the letter window and the answer history together: the
+  // system's rule sets read any word, so the trainer learns from it too.
+  std::string word(150, 'b');
+  std::string phones;
+  for (std::size_t i = 0; i < word.size(); ++i) phones += i == 0 ? "b" : " b";
+  std::vector<Entry> entries = lexicon("ab a b\n" + word + " " + phones + "\n");
+  voxtrain::TrainOptions options;
+  options.layout = {20, 20, 20, true};
+  voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
+  std::unique_ptr<Letter2Phone> loaded =
+      voxtrain::load_rules(voxtrain::rule_file(rules, options, entries.size()));
+  for (const Entry& e : entries) EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones);
+  EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty());
+}
+
 TEST(TrainRulesTest, CommentLinesStayWithinTheLoadersLineLength) {
   // Wide layouts, long option values and a big word count: the rule file
   // still loads, since the loader reads lines of at most 99 bytes.

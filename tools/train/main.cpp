@@ -75,8 +75,7 @@ std::optional<int> parse_command(int argc, char** argv, Command& c) {
            "answers (and split only where it rises), by the gain\n"
            "ratio, or by the information gain",
            criterion, {"loo", "ratio", "gain"});
-  p.decimal("--smoothing", "A", "added to each answer's count (loo)", o.grow.smoothing, 0.01,
-            100);
+  p.decimal("--smoothing", "A", "added to each answer's count (loo)", o.grow.smoothing, 0.01, 100);
   p.decimal("--ratio-power", "P",
             "the gain ratio divides by the split information to\n"
             "the power P, 0 giving the plain gain",
