@@ -3,6 +3,7 @@
 # package and a pkg-config file, the shipped voices, the manual pages and the
 # documents.
 include(CMakePackageConfigHelpers)
+include(${PROJECT_SOURCE_DIR}/cmake/VoxfrontConfigLines.cmake)
 
 set(VOXFRONT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/voxfront)
 
@@ -50,18 +51,10 @@ install(FILES ${PROJECT_BINARY_DIR}/voxfront.pc DESTINATION ${pc_dir})
 file(GLOB voice_configs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voices/*/*.ini)
 set(voice_files_installed "")
 foreach(config ${voice_configs})
-  file(READ ${config} text)
-  # Lines 2, 3 and 4, each taken after the newline that ends the one before.
+  voxfront_config_lines(${config} config)
   foreach(number RANGE 2 4)
-    string(FIND "${text}" "\n" at)
-    if(at EQUAL -1)
-      break()
-    endif()
-    math(EXPR at "${at} + 1")
-    string(SUBSTRING "${text}" ${at} -1 text)
-    string(FIND "${text}" "\n" end)
-    string(SUBSTRING "${text}" 0 ${end} line)
-    if(line STREQUAL "" OR IS_ABSOLUTE "${line}")
+    set(line "${config_${number}}")
+    if(config_NUL OR line STREQUAL "" OR IS_ABSOLUTE "${line}")
       continue()
     endif()
     if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${line} OR IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${line})

@@ -48,6 +48,20 @@ for config in "$source"/voices/*/*.ini; do
   done
 done
 
+# One configuration rewritten, with voice options after the fifth line (a
+# carriage return, trailing spaces, an empty line, a semicolon and brackets)
+# and a data file that is not in the source tree, whose line stays as it is.
+fixture=tests/data/install/options.ini
+cmake -DVOXFRONT_CONFIG_SOURCE="$source/$fixture" -DVOXFRONT_CONFIG_RELATIVE="$fixture" \
+  -DVOXFRONT_SOURCE_ROOT="$source" -DVOXFRONT_DATADIR=share -DCMAKE_INSTALL_PREFIX="$work/fixture" \
+  -P "$source/cmake/install_voice.cmake" >/dev/null
+{
+  sed -n 1p "$source/$fixture"
+  echo "$work/fixture/share/voxfront/tests/data/driver/inventory.txt"
+  echo "$work/fixture/share/voxfront/tests/data/driver/dictionary.txt"
+  tail -n +4 "$source/$fixture"
+} | cmp -s - "$work/fixture/share/voxfront/$fixture" || fail "the rewriting of $fixture"
+
 # Voices by name, from a folder that is neither the prefix nor the source
 # tree, with nothing in $VOXFRONT_VOICES.
 mkdir "$work/elsewhere"
