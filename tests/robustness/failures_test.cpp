@@ -56,10 +56,10 @@ std::vector<Program> voice_programs(const std::string& config) {
   return {
       {"voxfront", {}, 3, ""},
       {"voxfront-batch", {}, 3, ""},
-      {"voxfront-check", {}, 2, ""},
+      {"voxfront-check", {}, 3, ""},
       {"voxfront-insert",
        {data_path("insert/carrier.pho"), "ma"},
-       1,
+       3,
        "voxfront-insert: cannot load the voice of " + config + "\n"},
   };
 }
@@ -101,7 +101,7 @@ TEST(FailuresTest, RunningOutOfMemoryIsAMessage) {
   }
   ProcessResult train = shell(limit + "exec " + program_path("voxfront-train") + " --quiet " +
                               dir.file("lines.dic") + " -o " + dir.file("rules.out"));
-  EXPECT_EQ(train.status, 1);
+  EXPECT_EQ(train.status, 4);
   EXPECT_EQ(train.err, "voxfront-train: out of memory\n");
 }
 
@@ -113,20 +113,20 @@ TEST(FailuresTest, AnOutputThatCannotBeWrittenIsAFailure) {
   };
   const std::string check = "cd " + data_path("insert") + " && exec ";
   const Case cases[] = {
-      {check + program_path("voxfront-batch") + " voice.ini " + data_path("plot/sentences.pho"), 1,
-       "Error writing the phoneme text\n"},
-      {check + program_path("voxfront-check") + " voice.ini", 2,
+      {check + program_path("voxfront-batch") + " voice.ini " + data_path("plot/sentences.pho"), 4,
+       "voxfront-batch: cannot write standard output: No space left on device\n"},
+      {check + program_path("voxfront-check") + " voice.ini", 4,
        "voxfront-check: cannot write standard output: No space left on device\n"},
-      {check + program_path("voxfront-insert") + " voice.ini carrier.pho bad", 1,
+      {check + program_path("voxfront-insert") + " voice.ini carrier.pho bad", 4,
        "voxfront-insert: cannot write standard output: No space left on device\n"},
-      {"exec " + program_path("voxfront-plot") + " " + data_path("plot/sentences.pho"), 1,
+      {"exec " + program_path("voxfront-plot") + " " + data_path("plot/sentences.pho"), 4,
        "voxfront-plot: cannot write standard output: No space left on device\n"},
-      {"exec " + program_path("voxfront-plot") + " --help", 1,
+      {"exec " + program_path("voxfront-plot") + " --help", 4,
        "voxfront-plot: cannot write standard output: No space left on device\n"},
       {"exec " + program_path("voxfront-train") + " --quiet --test " + data_path("train/held.dic") +
            " " + data_path("train/rules.txt"),
-       1, "voxfront-train: cannot write standard output: No space left on device\n"},
-      {"exec " + program_path("voxfront-train") + " --help", 1,
+       4, "voxfront-train: cannot write standard output: No space left on device\n"},
+      {"exec " + program_path("voxfront-train") + " --help", 4,
        "voxfront-train: cannot write standard output: No space left on device\n"},
   };
   for (const Case& c : cases) {
@@ -150,20 +150,20 @@ TEST(FailuresTest, AnEndlessInputCostsBoundedMemoryAndEndsWithAMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {program_path("voxfront-plot") + " /dev/zero", 1,
+      {program_path("voxfront-plot") + " /dev/zero", 4,
        "voxfront-plot: /dev/zero:1: line longer than 65536 characters\n"},
-      {program_path("voxfront-plot") + " < /dev/zero", 1,
+      {program_path("voxfront-plot") + " < /dev/zero", 4,
        "voxfront-plot: standard input:1: line longer than 65536 characters\n"},
       {"cd " + data_path("insert") + " && exec " + program_path("voxfront-insert") +
            " voice.ini /dev/zero bad",
-       1, "voxfront-insert: /dev/zero:1: line longer than 199 characters\n"},
-      {program_path("voxfront-train") + " --quiet --test " + held + " /dev/zero", 1,
+       4, "voxfront-insert: /dev/zero:1: line longer than 199 characters\n"},
+      {program_path("voxfront-train") + " --quiet --test " + held + " /dev/zero", 4,
        "Decision tree: Ooops opening bracket\nvoxfront-train: cannot read the rules in "
        "/dev/zero\n"},
-      {program_path("voxfront-train") + " --quiet --test /dev/zero " + rules, 1,
+      {program_path("voxfront-train") + " --quiet --test /dev/zero " + rules, 4,
        "voxfront-train: /dev/zero:1: a key longer than 254 bytes: the voice's dictionary reader "
        "stops there, and the rest of the file is lost\n"},
-      {program_path("voxfront-train") + " --quiet /dev/zero -o " + dir.file("r"), 1,
+      {program_path("voxfront-train") + " --quiet /dev/zero -o " + dir.file("r"), 4,
        "voxfront-train: /dev/zero:1: a key longer than 254 bytes: the voice's dictionary reader "
        "stops there, and the rest of the file is lost\n"},
   };

@@ -30,7 +30,7 @@ TEST(VoiceCheckTest, SoundVoicePasses) {
 
 TEST(VoiceCheckTest, EveryKindOfFinding) {
   auto result = check("tests/data/check/faulty.ini");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 6);
   const char* expected[] = {
       "inventory: 3 warnings",
       "  line 4: skipped, not \"symbol mean deviation [letters]\": \"p 70\"",
@@ -66,7 +66,7 @@ TEST(VoiceCheckTest, EarlyEndsOfReadingAreReported) {
       dir.write("voice.ini", "French\n" + inventory + "\n" + dictionary + "\n" +
                                  source_path("tests/data/check/good-rules.txt") + "\nCHECK\n");
   auto result = check(config);
-  EXPECT_EQ(result.status, 1);  // the rules' "b", "k" and "s" are gone with the cut inventory
+  EXPECT_EQ(result.status, 6);  // the rules' "b", "k" and "s" are gone with the cut inventory
   EXPECT_TRUE(has_line(result.out,
                        "  line 2: longer than 254 characters: reading stopped here, this line and "
                        "the ones after it are not read"))
@@ -126,7 +126,7 @@ TEST(VoiceCheckTest, PlacesDeepInTheTreeShowTheirEnds) {
                                  "\n" + source_path("tests/data/check/good-dictionary.txt") + "\n" +
                                  dir.write("rules.txt", tree + "\n") + "\nCHECK\n");
   auto result = check(config);
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 6);
   std::string four;
   for (int i = 0; i < 4; ++i) four += " letter0=\"a\"";
   EXPECT_TRUE(has_line(result.out,
@@ -166,7 +166,7 @@ TEST(VoiceCheckTest, ALostReportIsAFailure) {
       {"/bin/sh", "-c",
        "exec " + program_path("voxfront-check") + " tests/data/check/good.ini > /dev/full"},
       "", {}, {}, source_path(""));
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 4);
   EXPECT_EQ(result.err, "voxfront-check: cannot write standard output: No space left on device\n");
 }
 
@@ -174,7 +174,7 @@ TEST(VoiceCheckTest, VoiceThatDoesNotLoad) {
   TempDir dir;
   std::string missing = dir.file("none.ini");
   auto result = check(missing);
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "Speak initialization fails: " + missing + "\n");
   EXPECT_EQ(result.out, "");
 
@@ -183,12 +183,12 @@ TEST(VoiceCheckTest, VoiceThatDoesNotLoad) {
                                  "\n" + source_path("tests/data/check/good-dictionary.txt") + "\n" +
                                  dir.write("rules.txt", "\nx\n") + "\nCHECK\n");
   result = check(bad_rules);
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "Decision tree: Ooops opening bracket\n");
 
   result = run_process({program_path("voxfront-check")}, "");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "Usage: " + program_path("voxfront-check") + " CONFIG\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "voxfront-check: no CONFIG\nUsage: voxfront-check [options] CONFIG\n");
 }
 
 }  // namespace

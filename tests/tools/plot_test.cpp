@@ -330,7 +330,7 @@ TEST(PlotToolTest, OutputFileIsReplacedWholeOrNotAtAll) {
   // nothing beside it.
   ProcessResult failed =
       shell("ulimit -f 0; trap '' XFSZ; exec " + program + " -o " + svg + " " + input);
-  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.status, 4);
   EXPECT_EQ(failed.err, "voxfront-plot: cannot write " + svg + ": File too large\n");
   EXPECT_EQ(read_file(svg), "the old picture\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -344,7 +344,7 @@ TEST(PlotToolTest, OutputFileIsReplacedWholeOrNotAtAll) {
 
   // Standard input counts as the input.
   ProcessResult same = shell("exec " + program + " -o " + svg + " < " + svg);
-  EXPECT_EQ(same.status, 2);
+  EXPECT_EQ(same.status, 1);
   EXPECT_EQ(same.err,
             "voxfront-plot: " + svg + " is the input: the picture needs a file of its own\n");
 
@@ -367,49 +367,48 @@ struct ErrorCase {
 
 TEST(PlotToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
   TempDir dir;
-  const std::string usage =
-      "Usage: voxfront-plot [-o FILE.svg] [INPUT]\n"
-      "Draws the phoneme-file text of INPUT (standard input when INPUT is missing or\n"
-      "\"-\") as an SVG picture: per utterance, the pitch contour in Hz over the\n"
-      "phonemes on a time axis in ms. Writes to FILE.svg, or to standard output.\n";
+  const std::string usage = "Usage: voxfront-plot [-o FILE.svg] [INPUT]\n";
+  auto usage_error = [&usage](const std::string& message) {
+    return "voxfront-plot: " + message + "\n" + usage;
+  };
   const std::string missing = dir.file("missing.pho");
   const std::string input = dir.write("input.pho", "_ 100\n");
   const std::string long_line = dir.write("long.pho", "_ 100\n" + std::string(65537, 'a') + "\n");
   const ErrorCase cases[] = {
-      {{"-x"}, "", 2, usage},
-      {{"a.pho", "b.pho"}, "", 2, usage},
-      {{"-o"}, "", 2, usage},
-      {{"-o", ""}, "", 2, usage},
-      {{"-o", "a.svg", "-o", "b.svg"}, "", 2, usage},
-      {{missing}, "", 1, "voxfront-plot: cannot open " + missing + ": No such file or directory\n"},
-      {{dir.path()}, "", 1, "voxfront-plot: " + dir.path() + " is a directory\n"},
+      {{"-x"}, "", 1, usage_error("unknown option -x")},
+      {{"a.pho", "b.pho"}, "", 1, usage_error("one INPUT only")},
+      {{"-o"}, "", 1, usage_error("-o wants a value")},
+      {{"-o", ""}, "", 1, usage_error("-o wants a value")},
+      {{"-o", "a.svg", "-o", "b.svg"}, "", 1, usage_error("-o given twice")},
+      {{missing}, "", 4, "voxfront-plot: cannot open " + missing + ": No such file or directory\n"},
+      {{dir.path()}, "", 4, "voxfront-plot: " + dir.path() + " is a directory\n"},
       {{},
        "a 50 (0, 1\n",
-       1,
+       4,
        "voxfront-plot: standard input:1: skipped a line that is not phoneme-file text: a 50 (0, 1\n"
        "voxfront-plot: standard input holds no phonemes to draw\n"},
-      {{}, "_ 100\na -5\n", 1, "voxfront-plot: standard input:2: negative duration\n"},
-      {{}, "a 5 (0, 120) (50, -1)\n", 1, "voxfront-plot: standard input:1: negative frequency\n"},
+      {{}, "_ 100\na -5\n", 4, "voxfront-plot: standard input:2: negative duration\n"},
+      {{}, "a 5 (0, 120) (50, -1)\n", 4, "voxfront-plot: standard input:1: negative frequency\n"},
       {{},
        "a 50\nb 1e300 (3e38, 120)\n",
-       1,
+       4,
        "voxfront-plot: standard input:2: pitch target too far from its phoneme to draw\n"},
       {{long_line},
        "",
-       1,
+       4,
        "voxfront-plot: " + long_line + ":2: line longer than 65536 characters\n"},
       {{"-o", input, input},
        "",
-       2,
+       1,
        "voxfront-plot: " + input + " is the input: the picture needs a file of its own\n"},
-      {{}, "", 1, "voxfront-plot: standard input holds no phonemes to draw\n"},
+      {{}, "", 4, "voxfront-plot: standard input holds no phonemes to draw\n"},
       {{},
        "; only comments\n\n#\n",
-       1,
+       4,
        "voxfront-plot: standard input holds no phonemes to draw\n"},
       {{"-o", dir.file("no/such/dir.svg")},
        "a 50\n",
-       1,
+       4,
        "voxfront-plot: cannot write " + dir.file("no/such/dir.svg") +
            ": No such file or directory\n"},
   };
@@ -422,7 +421,7 @@ TEST(PlotToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
   }
   ProcessResult help = plot({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, usage);
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
 }
 
 }  // namespace

@@ -259,6 +259,22 @@ TEST(TrainRulesTest, RuleFileReadByTheSystemReproducesEveryTrainingWord) {
     }
 }
 
+TEST(TrainRulesTest, WordsOfAnyLengthAreTrained) {
+  // Longer than the letter window and the answer history together: the
+  // system's rule sets read any word, so the trainer learns from it too.
+  std::string word(150, 'b');
+  std::string phones;
+  for (std::size_t i = 0; i < word.size(); ++i) phones += i == 0 ? "b" : " b";
+  std::vector<Entry> entries = lexicon("ab a b\n" + word + " " + phones + "\n");
+  voxtrain::TrainOptions options;
+  options.layout = {20, 20, 20, true};
+  voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
+  std::unique_ptr<Letter2Phone> loaded =
+      voxtrain::load_rules(voxtrain::rule_file(rules, options, entries.size()));
+  for (const Entry& e : entries) EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones);
+  EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty());
+}
+
 TEST(TrainRulesTest, CommentLinesStayWithinTheLoadersLineLength) {
   // Wide layouts, long option values and a big word count: the rule file
   // still loads, since the loader reads lines of at most 99 bytes.
@@ -396,35 +412,35 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
   std::string empty = dir.write("empty.dic", "# nothing\n");
   const ErrorCase cases[] = {
       {{"--left", "x", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --left wants a whole number from 0 to 20, not \"x\""},
       {{"--direction", "up", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --direction wants lr or rl, not \"up\""},
       {{"--ratio-power", "5", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --ratio-power wants a number from 0 to 4, not \"5\""},
       {{"--ratio-power", "0.7x", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --ratio-power wants a number from 0 to 4, not \"0.7x\""},
       {{"--default-power", "-1", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --default-power wants a number from 0 to 4, not \"-1\""},
       {{"--criterion", "best", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --criterion wants loo, ratio or gain, not \"best\""},
       {{"--smoothing", "0", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --smoothing wants a number from 0.01 to 100, not \"0\""},
-      {{"--bogus"}, 2, "voxfront-train: unknown option --bogus"},
-      {{data_path("train/small.dic")}, 2, "voxfront-train: no rule file named (-o RULES)"},
-      {{"-o"}, 2, "voxfront-train: -o wants a value"},
+      {{"--bogus"}, 1, "voxfront-train: unknown option --bogus"},
+      {{data_path("train/small.dic")}, 1, "voxfront-train: no rule file named (-o RULES)"},
+      {{"-o"}, 1, "voxfront-train: -o wants a value"},
       {{dir.file("missing.dic"), "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: cannot open " + dir.file("missing.dic")},
-      {{empty, "-o", dir.file("r")}, 1, "voxfront-train: no entries in " + empty},
+      {{empty, "-o", dir.file("r")}, 4, "voxfront-train: no entries in " + empty},
       {{"--test", data_path("train/held.dic"), bad_rules},
-       1,
+       4,
        "Decision tree: Ooops opening bracket"},
   };
   for (const ErrorCase& c : cases) {
@@ -463,37 +479,37 @@ TEST(TrainProgramTest, FilesThatCannotBeReadWholeStopTheProgram) {
       "is lost";
   const ErrorCase cases[] = {
       {{long_key, "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
       {{long_value, "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: " + long_value + ":2: a pronunciation longer than 254 bytes" + lost},
       {{long_comment, "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: " + long_comment + ":1: a comment line longer than 254 bytes" + lost},
       {{"--split", "2", long_key, dir.file("t"), dir.file("h")},
-       1,
+       4,
        "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
       {{"--test", long_key, rules},
-       1,
+       4,
        "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
       {{"/dev/zero", "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: /dev/zero:1: a key longer than 254 bytes" + lost},
       {{dir.path(), "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: cannot read " + dir.path() + ": Is a directory"},
-      {{"--test", empty, rules}, 1, "voxfront-train: no entries in " + empty},
+      {{"--test", empty, rules}, 4, "voxfront-train: no entries in " + empty},
       {{data_path("train/small.dic"), "-o", dir.file("r"), "--test", empty},
-       1,
+       4,
        "voxfront-train: no entries in " + empty},
       {{"--test", held, dir.path()},
-       1,
+       4,
        "voxfront-train: cannot read " + dir.path() + ": Is a directory"},
       {{"--test", held, "/proc/self/mem"},
-       1,
+       4,
        "voxfront-train: cannot read /proc/self/mem: Input/output error"},
-      {{"--test", held, "/dev/zero"}, 1, "Decision tree: Ooops opening bracket"},
+      {{"--test", held, "/dev/zero"}, 4, "Decision tree: Ooops opening bracket"},
   };
   for (const ErrorCase& c : cases) {
     std::vector<std::string> argv = {program_path("voxfront-train"), "--quiet"};
@@ -516,28 +532,28 @@ TEST(TrainProgramTest, OutputsThatAreItsInputsAreRefused) {
   const std::string rules = dir.file("r.txt");
   const ErrorCase cases[] = {
       {{dictionary, "-o", dictionary},
-       2,
+       1,
        "voxfront-train: the rule file " + dictionary + " is also the dictionary"},
       {{dictionary, "-o", dir.path() + "/./d.dic"},
-       2,
+       1,
        "voxfront-train: the rule file " + dir.path() + "/./d.dic is also the dictionary"},
       {{dictionary, "-o", dir.file("link.dic")},
-       2,
+       1,
        "voxfront-train: the rule file " + dir.file("link.dic") + " is also the dictionary"},
       {{dictionary, "-o", rules, "--exceptions", rules},
-       2,
+       1,
        "voxfront-train: the rule file " + rules + " is also the exception file"},
       {{dictionary, "-o", rules, "--exceptions", dictionary},
-       2,
+       1,
        "voxfront-train: the exception file " + dictionary + " is also the dictionary"},
       {{dictionary, "-o", held, "--test", held},
-       2,
+       1,
        "voxfront-train: the rule file " + held + " is also the held-out file"},
       {{"--split", "2", dictionary, dictionary, dir.file("x.dic")},
-       2,
+       1,
        "voxfront-train: the training file " + dictionary + " is also the dictionary"},
       {{"--split", "2", dictionary, dir.file("x.dic"), dir.file("x.dic")},
-       2,
+       1,
        "voxfront-train: the training file " + dir.file("x.dic") + " is also the held-out file"},
   };
   for (const ErrorCase& c : cases) {
@@ -567,7 +583,7 @@ TEST(TrainProgramTest, AFailedWriteLeavesTheOldFilesInPlace) {
        "ulimit -f 0; trap '' XFSZ; exec " + program_path("voxfront-train") + " --quiet " +
            data_path("train/small.dic") + " -o " + rules + " --exceptions " + wrong},
       "");
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 4);
   EXPECT_EQ(r.err, "voxfront-train: cannot write " + rules + ": File too large\n");
   EXPECT_EQ(read_file(rules), "the old rules\n");
   EXPECT_EQ(read_file(wrong), "the old exceptions\n");
@@ -576,7 +592,7 @@ TEST(TrainProgramTest, AFailedWriteLeavesTheOldFilesInPlace) {
   r = run_process(
       {program_path("voxfront-train"), "--quiet", data_path("train/small.dic"), "-o", "/dev/full"},
       "");
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 4);
   EXPECT_EQ(r.err, "voxfront-train: cannot write /dev/full: No space left on device\n");
 }
 

@@ -10,8 +10,11 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/config.h"
+#include "driver/options.h"
+#include "driver/voice_path.h"
 #include "phonemes/phofile.h"
 #include "phonemes/phoneme.h"
 #include "tool_io.h"
@@ -19,17 +22,24 @@
 namespace {
 
 constexpr const char* kProgram = "voxfront-insert";
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
+constexpr int kFailure = exit_status::failure;
 
-void print_usage() {
-  std::fprintf(stderr,
-               "Usage: %s CONFIG CARRIER WORD...\n"
-               "Transcribes each WORD with the voice of the configuration file CONFIG and puts\n"
-               "it in the place of the next \";;INSERT base range factor\" marker of the phoneme\n"
-               "file CARRIER, then prints the carrier as phoneme-file text ended by \"#\".\n",
-               kProgram);
-}
+constexpr const char* kUsage = "Usage: voxfront-insert [options] CONFIG CARRIER WORD...\n";
+
+constexpr const char* kDescription =
+    "\n"
+    "Transcribes each WORD with the voice of CONFIG (a configuration file or the name\n"
+    "of a voice, as for voxfront) and puts it in the place of the next \";;INSERT base\n"
+    "range factor\" marker of the phoneme file CARRIER (standard input for \"-\"), then\n"
+    "prints the carrier as phoneme-file text ended by \"#\". Words that start with\n"
+    "\"-\" follow \"--\".\n"
+    "\n";
+
+constexpr const char* kEpilogue =
+    "\n"
+    "Exit status: 0 on success, 1 for a wrong command line, 3 when the voice cannot\n"
+    "be loaded, 4 when the carrier cannot be read or used, a word cannot be\n"
+    "transcribed or the output cannot be written.\n";
 
 // The carrier, read once (so that a pipe serves as well as a file) as the
 // phoneme-file reader reads it. Where the reader would stop without a word,
@@ -98,21 +108,27 @@ std::size_t count_markers(const LPhonemePlus& carrier) {
 }
 
 int run(int argc, char** argv) {
-  if (argc < 4) {
-    print_usage();
-    return kUsage;
-  }
-  const char* config = argv[1];
-  const char* carrier_path = argv[2];
-  const int words = argc - 3;
+  OptionParser parser(kProgram, kUsage, kDescription);
+  parser.epilogue(kEpilogue);
+  std::vector<std::string> operands;
+  if (std::optional<int> status = parser.parse(argc, argv, operands)) return *status;
+  if (operands.size() < 3)
+    return parser.usage_error(operands.empty()       ? "no CONFIG"
+                              : operands.size() == 1 ? "no CARRIER"
+                                                     : "no WORD");
+  const std::string config_path = find_voice(operands[0]);
+  const char* config = operands[0].c_str();
+  // The carrier is read by name; standard input has one.
+  const char* carrier_path = operands[1] == "-" ? "/dev/stdin" : operands[1].c_str();
+  const int words = static_cast<int>(operands.size()) - 2;
 
   std::unique_ptr<Speak> voice;
   try {
-    voice.reset(load_Speak(config));
+    voice.reset(load_Speak(config_path.c_str()));
   } catch (int) {
     // load_Speak has printed why.
     std::fprintf(stderr, "%s: cannot load the voice of %s\n", kProgram, config);
-    return kFailure;
+    return exit_status::voice;
   }
 
   LPhonemePlus carrier;
@@ -127,21 +143,22 @@ int run(int argc, char** argv) {
     return kFailure;
   }
 
-  for (int i = 3; i < argc; ++i) {
+  for (std::size_t i = 2; i < operands.size(); ++i) {
     // The word's records take the marker's place: from where the marker
     // stood, as many as the carrier grew by, and one for the marker.
     std::size_t at = 0;
     for (auto it = carrier.begin(); it->name != insert_marker_name; ++it) ++at;
     const std::size_t before = carrier.size();
     try {
-      voice->transcribe_insert(carrier, argv[i]);
+      voice->transcribe_insert(carrier, operands[i].c_str());
     } catch (int) {
-      std::fprintf(stderr, "%s: cannot transcribe the word \"%s\"\n", kProgram, argv[i]);
+      std::fprintf(stderr, "%s: cannot transcribe the word \"%s\"\n", kProgram,
+                   operands[i].c_str());
       return kFailure;
     }
     const std::size_t added = carrier.size() + 1 - before;
     if (added == 0) {
-      std::fprintf(stderr, "%s: the word \"%s\" yields no phonemes\n", kProgram, argv[i]);
+      std::fprintf(stderr, "%s: the word \"%s\" yields no phonemes\n", kProgram, operands[i].c_str());
       return kFailure;
     }
     // The marker's values and the voice's durations can still combine into
@@ -152,7 +169,7 @@ int run(int argc, char** argv) {
       for (const PitchPoint& p : word->pitch)
         if (!(p.frequency >= 0)) fault = "a negative frequency";
       if (fault != nullptr) {
-        std::fprintf(stderr, "%s: the word \"%s\" comes out with %s at \"%s\"\n", kProgram, argv[i],
+        std::fprintf(stderr, "%s: the word \"%s\" comes out with %s at \"%s\"\n", kProgram, operands[i].c_str(),
                      fault, word->name.c_str());
         return kFailure;
       }
@@ -172,6 +189,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_standard_descriptors();
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -8,23 +8,28 @@
 #include <new>
 #include <string>
 
+#include "driver/options.h"
 #include "plot.h"
 #include "tool_io.h"
 
 namespace {
 
 constexpr const char* kProgram = "voxfront-plot";
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
+constexpr int kFailure = exit_status::failure;
 
-void print_usage(std::FILE* to) {
-  std::fprintf(to,
-               "Usage: %s [-o FILE.svg] [INPUT]\n"
-               "Draws the phoneme-file text of INPUT (standard input when INPUT is missing or\n"
-               "\"-\") as an SVG picture: per utterance, the pitch contour in Hz over the\n"
-               "phonemes on a time axis in ms. Writes to FILE.svg, or to standard output.\n",
-               kProgram);
-}
+constexpr const char* kUsage = "Usage: voxfront-plot [-o FILE.svg] [INPUT]\n";
+
+constexpr const char* kDescription =
+    "\n"
+    "Draws the phoneme-file text of INPUT (standard input when INPUT is missing or\n"
+    "\"-\") as an SVG picture: per utterance, the pitch contour in Hz over the\n"
+    "phonemes on a time axis in ms. Writes to FILE.svg, or to standard output.\n"
+    "\n";
+
+constexpr const char* kEpilogue =
+    "\n"
+    "Exit status: 0 on success, 1 for a wrong command line, 4 when the input cannot\n"
+    "be read or drawn or the picture cannot be written.\n";
 
 // The first skipped line, shown on one line of limited length.
 std::string excerpt(const std::string& line) {
@@ -46,32 +51,14 @@ std::string excerpt(const std::string& line) {
 
 int run(int argc, char** argv) {
   std::string output, input;
-  bool have_input = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      print_usage(stdout);
-      return 0;
-    }
-    if (arg == "-o") {
-      if (i + 1 >= argc || !output.empty()) {
-        print_usage(stderr);
-        return kUsage;
-      }
-      output = argv[++i];
-      if (output.empty()) {
-        print_usage(stderr);
-        return kUsage;
-      }
-      continue;
-    }
-    if ((arg.size() > 1 && arg[0] == '-') || have_input) {
-      print_usage(stderr);
-      return kUsage;
-    }
-    input = arg;
-    have_input = true;
-  }
+  OptionParser parser(kProgram, kUsage, kDescription);
+  parser.text("--output", 'o', "FILE.svg", "write the picture to FILE.svg", output);
+  parser.epilogue(kEpilogue);
+  std::vector<std::string> operands;
+  if (std::optional<int> status = parser.parse(argc, argv, operands)) return *status;
+  if (operands.size() > 1) return parser.usage_error("one INPUT only");
+  const bool have_input = !operands.empty();
+  if (have_input) input = operands[0];
 
   tool_io::LineInput in(kProgram, plot::kMaxLineBytes);
   if (!have_input || input == "-") {
@@ -87,7 +74,7 @@ int run(int argc, char** argv) {
   if (!output.empty() && tool_io::same_file(output, have_input ? input : "-")) {
     std::fprintf(stderr, "%s: %s is the input: the picture needs a file of its own\n", kProgram,
                  output.c_str());
-    return kUsage;
+    return exit_status::usage;
   }
 
   std::vector<plot::Utterance> utterances;
@@ -128,6 +115,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_standard_descriptors();
   try {
     int status = run(argc, argv);
     // The picture and the help text alike are lost when standard output fails.
