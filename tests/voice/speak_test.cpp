@@ -245,15 +245,12 @@ TEST(GetDbaTest, ReturnsTheNameAsConfigured) {
   EXPECT_EQ(make_voice("voices/tagged.rules", too_long.c_str())->get_dba(), longest);
 }
 
-// A carrier "_ <marker> _ <marker> _" whose markers hold base, range and
-// factor as the phoneme-file reader stores them: base and range in the first
-// pitch target (frequency, position), the factor as the duration.
+// A carrier "_ <marker> _ <marker> _" with the markers' values.
 LPhonemePlus carrier_with_two_markers() {
   LPhonemePlus carrier;
   auto add_marker = [&carrier](double base, double range, double factor) {
     PhonemePlus marker(std::string(";;INSERT"));
-    marker.pitch.emplace_back(range, base);
-    marker.duration = factor;
+    marker.marker = CarrierMarker{base, range, factor};
     carrier.push_back(marker);
   };
   carrier.ReadPhonologic("_");
