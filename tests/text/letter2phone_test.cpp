@@ -15,7 +15,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
 using test_support::data_path;
 
 std::unique_ptr<Letter2Phone> load(const std::string& text) {
@@ -121,10 +120,7 @@ TEST(Letter2PhoneTest, RejectsFaultyRuleFilesWithTheirMessages) {
   };
   for (const auto& [text, message] : cases) {
     SCOPED_TRACE(text);
-    auto fatal = capture_fatal([&] { load(text); });
-    EXPECT_TRUE(fatal.raised);
-    EXPECT_EQ(fatal.code, -1);
-    EXPECT_EQ(fatal.message, message);
+    EXPECT_FATAL(load(text), -1, message);
   }
 }
 
@@ -279,9 +275,8 @@ TEST(Letter2PhoneTest, MillionLevelTreeIsCheckedAndRun) {
 }
 
 TEST(Letter2PhoneTest, MillionLevelTreeWithAFeatureOutsideTheVectorIsRefusedAndFreed) {
-  auto fatal = capture_fatal([&] { load(deep_rules(1000000, 2)); });
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Decision tree: feature 2 is outside the feature vector (1 to 1)\n");
+  EXPECT_FATAL(load(deep_rules(1000000, 2)), -1,
+               "Decision tree: feature 2 is outside the feature vector (1 to 1)\n");
 }
 
 }  // namespace
