@@ -193,16 +193,19 @@ TEST_F(VowelVoicesTest, MarksTargetsAndDurations) {
 }
 
 TEST_F(VowelVoicesTest, DurationFactorByVowelCount) {
-  const std::pair<int, double> cases[] = {{0, 0.86}, {1, 1.0},  {2, 0.95}, {3, 0.9},
-                                          {4, 0.88}, {5, 0.86}, {9, 0.86}};
-  for (const auto& [vowels, factor] : cases) {
-    SCOPED_TRACE(vowels);
-    EXPECT_DOUBLE_EQ(tempo_factor(vowels), factor);
+  struct Case {
+    int vowels;
+    double factor;
+  };
+  const Case cases[] = {{0, 0.86}, {1, 1.0}, {2, 0.95}, {3, 0.9}, {4, 0.88}, {5, 0.86}, {9, 0.86}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vowels);
+    EXPECT_DOUBLE_EQ(tempo_factor(c.vowels), c.factor);
     for_each_voice({}, [&](Speak& voice, const char*) {
       LPhonemePlus phonemes;
       phonemes.ReadPhonologic("t");
-      for (int i = 0; i < vowels; ++i) phonemes.ReadPhonologic(i % 2 ? "o1 k" : "a l");
-      EXPECT_DOUBLE_EQ(voice.thonification(phonemes), factor);
+      for (int i = 0; i < c.vowels; ++i) phonemes.ReadPhonologic(i % 2 ? "o1 k" : "a l");
+      EXPECT_DOUBLE_EQ(voice.thonification(phonemes), c.factor);
     });
   }
 }

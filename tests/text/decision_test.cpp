@@ -172,9 +172,9 @@ TEST(DecisionTest, RejectsFaultyTextsWithTheirMessages) {
       {"[3 d a [ 4 e b [ 5 f ] c x", unbalanced},
       {"[3 d a [ 4", unbalanced},
   };
-  for (const auto& [text, message] : cases) {
-    SCOPED_TRACE(text);
-    EXPECT_FATAL(load(text), -1, message);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_FATAL(load(c.first), -1, c.second);
   }
 }
 

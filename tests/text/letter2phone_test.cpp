@@ -118,9 +118,9 @@ TEST(Letter2PhoneTest, RejectsFaultyRuleFilesWithTheirMessages) {
       {"LTR\n[1 d a [ 5 x ] b [ 4 y ] ]",
        "Decision tree: feature 5 is outside the feature vector (1 to 3)\n"},
   };
-  for (const auto& [text, message] : cases) {
-    SCOPED_TRACE(text);
-    EXPECT_FATAL(load(text), -1, message);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_FATAL(load(c.first), -1, c.second);
   }
 }
 
