@@ -11,7 +11,18 @@
 #include <thread>
 #include <vector>
 
+// Defined by the AddressSanitizer runtime, whichever compiler linked it in.
+extern "C" void __asan_init() __attribute__((weak));
+
 namespace {
+
+// A build with AddressSanitizer's runtime uses no pool, so that a piece used
+// after it was freed is caught: with GCC and with clang alike.
+TEST(PoolTest, NoPoolUnderAddressSanitizer) {
+  const bool asan_runtime = &__asan_init != nullptr;
+  EXPECT_EQ(pool::kAddressSanitizer, asan_runtime);
+  EXPECT_EQ(pool::kPooled, !asan_runtime);
+}
 
 // Each test has a pool of its own: a class's lists are shared by every user
 // of the same parameters.

@@ -1,0 +1,2 @@
+#include "text/t.h"
+#include <vector>

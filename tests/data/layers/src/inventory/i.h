@@ -1,0 +1,1 @@
+  #  include "phonemes/p.h"  // indented
