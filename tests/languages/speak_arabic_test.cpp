@@ -165,7 +165,7 @@ TEST(SpeakArabicTest, DurationFactorByVowelCount) {
 TEST(SpeakArabicTest, RangeIsIgnoredAndBaseShiftsEveryTarget) {
   auto voice = arabic();
   const char* expected = "; Proso 1&>\na 84 (0, 120) (20, 140) (80, 100) (100, 70)  \n";
-  EXPECT_EQ(uttered(*voice, "a1", 130.0, 40.0), expected);
+  EXPECT_EQ(uttered(*voice, "a1", kDriverBase, kDriverRange), expected);
   EXPECT_EQ(uttered(*voice, "a1", 130.0, 0.0), expected);
   EXPECT_EQ(uttered(*voice, "a1", 100.0, 40.0, 0.5),
             "; Proso 1&>\na 42 (0, 90) (20, 110) (80, 70) (100, 40)  \n");
