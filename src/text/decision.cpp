@@ -194,14 +194,13 @@ bool read_word(DecisionText& in, Word& word) {
     const char* start = at;
     std::uint64_t packed = 0;
     for (std::size_t i = 0; i <= kPackedBytes && at != end; ++i, ++at) {
-      auto byte = static_cast<unsigned char>(*at);
-      if (bytes::is_space(static_cast<char>(byte))) {
+      if (bytes::is_space(*at)) {
         if (i == 0) break;
         in.at() = at;
         word.packed = packed | (static_cast<std::uint64_t>(at - start) << 56);
         return true;
       }
-      packed |= static_cast<std::uint64_t>(byte) << (8 * i);
+      packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(*at)) << (8 * i);
     }
   }
   return read_long_word(in, word);
