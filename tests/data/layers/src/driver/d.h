@@ -1,2 +1,3 @@
-#include "text/t.h"
 #include <vector>
+
+#include "text/t.h"

@@ -1,1 +1,2 @@
-  #  include "phonemes/p.h"  // indented
+// clang-format off
+  #  include "phonemes/p.h"  // an indented include counts too
