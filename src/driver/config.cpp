@@ -176,17 +176,33 @@ Speak* load_Speak(const char* path) {
   }
 }
 
+namespace {
+
+template <class Voice>
+Speak* make_voice(std::istream& inventory, std::istream& dictionary, std::istream& rules,
+                  const char* dba) {
+  return new Voice(inventory, dictionary, rules, dba);
+}
+
+struct VoiceClass {
+  const char* language;  // the configuration's first line, whole and exact
+  Speak* (*make)(std::istream&, std::istream&, std::istream&, const char*);
+};
+
+// Dutch and Spanish voices are American voices with their own data files.
+// Names are compared in this order.
+constexpr VoiceClass kVoiceClasses[] = {
+    {"American", make_voice<SpeakAmerican>}, {"Arabic", make_voice<SpeakArabic>},
+    {"Dutch", make_voice<SpeakAmerican>},    {"French", make_voice<SpeakFrench>},
+    {"Spanish", make_voice<SpeakAmerican>},
+};
+
+}  // namespace
+
 Speak* new_Speak(const char* language, std::istream& inventory, std::istream& dictionary,
                  std::istream& rules, const char* dba) {
-  if (std::strcmp(language, "American") == 0)
-    return new SpeakAmerican(inventory, dictionary, rules, dba);
-  if (std::strcmp(language, "Arabic") == 0)
-    return new SpeakArabic(inventory, dictionary, rules, dba);
-  if (std::strcmp(language, "Dutch") == 0)
-    return new SpeakAmerican(inventory, dictionary, rules, dba);
-  if (std::strcmp(language, "French") == 0)
-    return new SpeakFrench(inventory, dictionary, rules, dba);
-  if (std::strcmp(language, "Spanish") == 0)
-    return new SpeakAmerican(inventory, dictionary, rules, dba);
+  for (const VoiceClass& voice : kVoiceClasses)
+    if (std::strcmp(language, voice.language) == 0)
+      return voice.make(inventory, dictionary, rules, dba);
   fatal_message(-1, "Unknown language %s\n", language);
 }

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "base/packed_table.h"
 #include "phonemes/phoneme.h"
 
 // One phoneme's entry: mean duration and standard deviation in ms, and its
@@ -69,10 +69,5 @@ class ZPhoneme {
   // one integer and found in a small open-addressing table that points into
   // phones_, with no string comparison; longer ones are looked up in phones_.
   // A copy builds its own table; a move keeps the map's nodes and so the table.
-  struct Slot {
-    std::uint64_t key = 0;  // 0: free (no symbol packs to 0)
-    const ZPhone* phone = nullptr;
-  };
-  std::vector<Slot> table_;
-  int table_shift_ = 64;
+  packed_key::Table<const ZPhone> table_;
 };

@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/bytes.h"
+
 namespace {
 
 constexpr std::size_t kMaxField = 254;
-
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Reads up to `delimiter` the way a 255-byte line buffer would: at most 254
 // bytes, the delimiter consumed. Returns false when nothing could be read at
@@ -40,13 +38,13 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
 // belongs to a field that is too long, and the scan stops inside it.
 class LongFieldWatch {
  public:
-  // How many of `bytes`, which follow those seen before, to keep: up to the
-  // byte that makes a field too long, or npos when there is none.
-  std::size_t stop_in(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      char c = bytes[i];
+  // How many of `chunk`, which follows the bytes seen before, to keep: up to
+  // the byte that makes a field too long, or npos when there is none.
+  std::size_t stop_in(std::string_view chunk) {
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      char c = chunk[i];
       if (state_ == State::head) {
-        if (is_space(c)) continue;
+        if (bytes::is_space(c)) continue;
         state_ = c == '#' ? State::comment : State::body;
         run_ = 0;
       }
@@ -142,7 +140,7 @@ Dictionary::Scan Dictionary::scan(std::string_view text) {
 
   // Head: white space and "#" comment lines, before the first entry only.
   for (;;) {
-    while (pos < text.size() && is_space(text[pos])) ++pos;
+    while (pos < text.size() && bytes::is_space(text[pos])) ++pos;
     if (pos >= text.size() || text[pos] != '#') break;
     std::string_view comment;
     std::size_t start = pos;

@@ -13,11 +13,10 @@
 
 #include "driver/config.h"
 #include "inventory/zphoneme.h"
-#include "languages/speak_arabic.h"
 #include "text/decision.h"
 #include "text/dictionary.h"
 #include "text/letter2phone.h"
-#include "text/tokenizer.h"
+#include "text/token.h"
 
 namespace {
 
@@ -163,25 +162,45 @@ void check_inventory(std::string_view text, const ZPhoneme& inventory, CheckRepo
   report.groups.push_back(std::move(group));
 }
 
-// Why the voice's tokenizer can never produce `key` as a word, or empty.
-std::string unreachable_reason(const std::string& language, std::string_view key) {
-  if (key.empty()) return "empty key";
-  bool arabic = is_arabic(language);
-  bool digits = false, letters = false;
-  for (unsigned char c : key) {
-    if (c == '\n') return "holds a line end";
-    if (c == ' ') return "holds a space";
-    if (arabic ? is_arabic_separator(c) : is_default_separator(c))
-      return "holds the separator " + shown(std::string_view(reinterpret_cast<char*>(&c), 1));
-    if (!arabic && c >= 'A' && c <= 'Z') return "holds a capital letter, and words are lower-cased";
-    (c >= '0' && c <= '9' ? digits : letters) = true;
-  }
-  if (!arabic && digits && letters) return "mixes digits and other bytes, which split words";
-  return "";
+// The words the voice's tokenizer makes of `text`, with their tags.
+std::vector<Token> tokens_of(const Speak& voice, const std::string& text) {
+  LToken tokens;
+  voice.tokenize(tokens, text.c_str());
+  return std::vector<Token>(tokens.begin(), tokens.end());
 }
 
-void check_dictionary(const std::string& language, const Dictionary& dictionary,
-                      const ZPhoneme& inventory, CheckReport& report) {
+// Why the voice's tokenizer can never produce `key` as a word, or empty. A
+// key of one input line can be looked up when the tokenizer gives it back as
+// one untagged word; otherwise its bytes are tried one by one to tell why not.
+std::string unreachable_reason(const Speak& voice, std::string_view key) {
+  if (key.empty()) return "empty key";
+  const std::string whole(key);
+  std::vector<Token> tokens = tokens_of(voice, whole);
+  if (whole.find_first_of("\n ") == std::string::npos && tokens.size() == 1 &&
+      tokens[0].word == whole && tokens[0].tag.empty())
+    return "";
+  if (key[0] == '\\') return "starts with a backslash, which marks a tag";
+  for (char c : key) {
+    if (c == '\n') return "holds a line end";
+    if (c == ' ') return "holds a space";
+    if (c == '\0') return "holds a NUL byte, which ends the text";
+    if (c == '\\') continue;  // a backslash inside a word is one of its bytes
+    std::vector<Token> alone = tokens_of(voice, std::string(1, c));
+    if (alone.empty()) return "holds the separator " + shown(std::string_view(&c, 1));
+    if (alone[0].word != std::string(1, c))
+      return c >= 'A' && c <= 'Z'
+                 ? "holds a capital letter, and words are lower-cased"
+                 : "holds " + shown(std::string_view(&c, 1)) + ", which the tokenizer changes";
+  }
+  bool digits = false, others = false;
+  for (char c : key) (c >= '0' && c <= '9' ? digits : others) = true;
+  if (digits && others) return "mixes digits and other bytes, which split words";
+  return "the tokenizer makes " + std::to_string(tokens.size()) + " words of it";
+}
+
+void check_dictionary(const std::string& language, const Speak& voice, CheckReport& report) {
+  const Dictionary& dictionary = voice.lexicon();
+  const ZPhoneme& inventory = voice.inventory();
   FindingGroup group{"dictionary", {}, false};
   FindingGroup missing_group{"dictionary phonemes", {}, true};
   std::string_view text = dictionary.text();
@@ -192,7 +211,7 @@ void check_dictionary(const std::string& language, const Dictionary& dictionary,
   std::size_t unique = 0;
   for (const Dictionary::Entry& entry : scan.entries) {
     std::size_t number = lines.line_of(static_cast<std::size_t>(entry.key.data() - text.data()));
-    std::string reason = unreachable_reason(language, entry.key);
+    std::string reason = unreachable_reason(voice, entry.key);
     if (!reason.empty())
       group.lines.push_back("line " + std::to_string(number) + ": key " + shown(entry.key) +
                             " can never be looked up: " + reason);
@@ -369,7 +388,7 @@ CheckReport check_voice(const VoiceConfig& config, std::string_view inventory_te
   CheckReport report;
   report.facts.push_back("voice: " + config.language + ", database name " + shown(config.dba));
   check_inventory(inventory_text, voice.inventory(), report);
-  check_dictionary(config.language, voice.lexicon(), voice.inventory(), report);
+  check_dictionary(config.language, voice, report);
   check_rules(config, voice.rules(), voice.inventory(), report);
   return report;
 }

@@ -74,14 +74,14 @@ bool read_carrier(const char* path, LPhonemePlus& carrier) {
     }
     const char* fault = nullptr;
     double value = 0;
-    if (record.name == insert_marker_name) {
-      const PitchPoint& values = record.pitch.front();
-      if (!(values.frequency > 0))
-        fault = "the marker's base frequency must be above 0 Hz", value = values.frequency;
-      else if (!(values.position >= 0))
-        fault = "the marker's pitch range must be 0 Hz or more", value = values.position;
-      else if (!(record.duration > 0))
-        fault = "the marker's duration factor must be above 0", value = record.duration;
+    if (record.name == insert_marker_name && record.marker) {
+      const CarrierMarker& values = *record.marker;
+      if (!(values.base > 0))
+        fault = "the marker's base frequency must be above 0 Hz", value = values.base;
+      else if (!(values.range >= 0))
+        fault = "the marker's pitch range must be 0 Hz or more", value = values.range;
+      else if (!(values.factor > 0))
+        fault = "the marker's duration factor must be above 0", value = values.factor;
       if (fault != nullptr) {
         std::fprintf(stderr, "%s: %s:%lu: %s, not %g\n", kProgram, name, number, fault, value);
         return false;

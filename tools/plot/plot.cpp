@@ -87,7 +87,7 @@ bool read_utterances(tool_io::LineInput& in, std::vector<Utterance>& out, Skippe
     marks.clear();
     segment.start = current.length;
     if (segment.phoneme.name == insert_marker_name) {
-      // A marker's "duration" is a duration factor: it takes no time.
+      // A marker takes no time: its values are for the word put in its place.
       segment.insert_marker = true;
     } else {
       if (segment.phoneme.duration < 0) {
@@ -428,12 +428,15 @@ class PanelWriter {
       if (!s.insert_marker) continue;
       std::string xx = number(x(s.start));
       std::string values;
-      if (!s.phoneme.pitch.empty())
-        values = "base " + tick_text(s.phoneme.pitch.front().frequency) + " Hz, range " +
-                 tick_text(s.phoneme.pitch.front().position) + " Hz, ";
+      double factor = s.phoneme.duration;
+      if (const auto& marker = s.phoneme.marker) {
+        values =
+            "base " + tick_text(marker->base) + " Hz, range " + tick_text(marker->range) + " Hz, ";
+        factor = marker->factor;
+      }
       svg_ += "<line class=\"marker\" x1=\"" + xx + "\" x2=\"" + xx + "\" y1=\"" +
               number(pitch_top_) + "\" y2=\"" + number(band_top_ + kBandHeight) +
-              "\"><title>insert here: " + values + "factor " + tick_text(s.phoneme.duration) +
+              "\"><title>insert here: " + values + "factor " + tick_text(factor) +
               "</title></line>\n";
     }
   }
