@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-enum class Gender { masculine, feminine };
+#include "normalise/spellout.h"
 
 class NumberWords {
  public:
@@ -24,7 +24,6 @@ class NumberWords {
   static constexpr std::int64_t kLargest = 999'999'999'999'999;
 
  private:
-  enum Kind { kCardinal, kOrdinal, kYear, kKinds };
-  std::u32string spell(std::int64_t n, Kind kind, Gender gender) const;
+  std::u32string spell(std::int64_t n, NumberKind kind, Gender gender) const;
   const char* locale_;
 };

@@ -287,8 +287,14 @@ std::size_t Reader::read_roman(std::size_t i) {
   bool counted = !word_before.empty() && table_.in_list("roman-cardinal", word_before);
   bool name = capitalised(before) && !all_capitals(before) && before > 0 && word.size() >= 2;
   if (!regnal && !counted && !name) return i;
-  // One letter alone (I, V, X) is read as a number only after a known word.
-  if (word.size() == 1 && !regnal && !counted) return i;
+  // One letter alone is read as a number only after a known word, and then
+  // only I, V and X (Henry V, Act I): George M. Cohan has an initial.
+  if (word.size() == 1 && ((!regnal && !counted) || !(word == U"I" || word == U"V" || word == U"X")))
+    return i;
+  // an initial before a name: John D. Rockefeller
+  if (word.size() == 1 && i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U'.') &&
+      capitalised(i + 2) && !table_.in_list("sentence-starters", text(i + 2)))
+    return i;
   if (regnal) {
     if (french) {
       say(value == 1 ? ordinal(1) : cardinal(value), i, i + 1);
