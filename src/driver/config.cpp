@@ -101,6 +101,7 @@ VoiceConfig read_config(const char* path) {
 VoiceSettings settings_of(const VoiceConfig& config) {
   const char* path = config.path.c_str();
   VoiceSettings settings;
+  unsigned sentences_line = 0;
   for (const VoiceOption& option : config.options) {
     const char* name = option.name.c_str();
     const char* value = option.value.c_str();
@@ -119,15 +120,21 @@ VoiceSettings settings_of(const VoiceConfig& config) {
         fatal_message(-1, "%s:%u: sentences takes on or off, not \"%s\"\n", path, option.line,
                       value);
       settings.sentences = option.value == "on";
+      sentences_line = option.line;
     } else {
       std::fprintf(stderr, "%s:%u: unknown voice option \"%s\" left aside\n", path, option.line,
                    name);
     }
   }
+  // Sentences are found by the text stage, which knows the abbreviations.
+  if (settings.sentences && settings.text.empty())
+    fatal_message(-1, "%s:%u: sentences on needs the text stage (a \"text\" line)\n", path,
+                  sentences_line);
   return settings;
 }
 
 void apply_settings(Speak& voice, const VoiceSettings& settings) {
+  voice.set_sentences(settings.sentences);
   TextLanguage language;
   if (settings.text.empty() || !text_language_named(settings.text, language)) return;
   VoiceEncoding encoding =

@@ -15,6 +15,7 @@
 #include <new>
 
 #include "base/diagnostics.h"
+#include "driver/utterances.h"
 #include "driver/exit_status.h"
 #include "phonemes/utterance.h"
 
@@ -39,17 +40,21 @@ LineReader::Result LineReader::next(std::string& line) {
   line.clear();
   bool too_long = false, any = false;
   int c;
+  // A carriage return is kept one byte beyond the limit, so that a line of
+  // the longest length still fits once it is dropped.
+  const std::size_t room = limits_.max + (limits_.strip_cr ? 1 : 0);
   while ((c = getc_unlocked(in_)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (line.size() < kMaxInputLine)
+    if (line.size() < room)
       line.push_back(static_cast<char>(c));
     else
       too_long = true;
   }
   if (!any) return Result::end;
   ++number_;
-  if (too_long) {
+  if (limits_.strip_cr && !too_long && !line.empty() && line.back() == '\r') line.pop_back();
+  if (too_long || line.size() > limits_.max) {
     line.clear();
     return Result::too_long;
   }
@@ -88,6 +93,11 @@ LineReader::Result InputLines::finish(std::string& line) {
   }
   line.assign(partial_);
   partial_.clear();
+  if (limits_.strip_cr && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > limits_.max) {
+    line.clear();
+    return LineReader::Result::too_long;
+  }
   return LineReader::Result::line;
 }
 
@@ -98,8 +108,9 @@ std::optional<LineReader::Result> InputLines::take(std::string& line) {
     const char* newline = static_cast<const char*>(std::memchr(from, '\n', left));
     const std::size_t n = newline != nullptr ? static_cast<std::size_t>(newline - from) : left;
     open_ = true;
+    const std::size_t room = limits_.max + (limits_.strip_cr ? 1 : 0);
     if (!too_long_) {
-      if (n > kMaxInputLine - partial_.size()) {
+      if (n > room - partial_.size()) {
         too_long_ = true;
         partial_.clear();
       } else {
@@ -117,17 +128,43 @@ std::optional<LineReader::Result> InputLines::take(std::string& line) {
   return std::nullopt;
 }
 
-void report_long_line(unsigned long line_number) {
-  std::fprintf(stderr, "Line %lu is longer than %zu characters: skipped\n", line_number,
-               kMaxInputLine);
+void report_long_line(unsigned long line_number, std::size_t max) {
+  std::fprintf(stderr, "Line %lu is longer than %zu characters: skipped\n", line_number, max);
 }
+
+namespace {
+
+// One utterance per sentence: each is transcribed on its own, so that each
+// has its own phrase-final contour, and a sentence that cannot be
+// transcribed is dropped after its message while the others are kept.
+bool transcribe_sentences(Speak& voice, std::string_view line, std::string& text) {
+  SpokenText pieces;
+  voice.text_stage()->read(line, pieces);
+  text.clear();
+  bool any = false;
+  for (const Utterance& utterance : utterances_of(pieces, line, kMaxInputLine)) {
+    try {
+      LPhonemePlus phonemes;
+      voice.transcribe_pieces(phonemes, pieces, utterance.first, utterance.last, kDriverBase,
+                              kDriverRange, kDriverFactor);
+      append_utterance_text(text, target_of(utterance, line), phonemes);
+      any = true;
+    } catch (int) {
+    }
+  }
+  return any;
+}
+
+}  // namespace
 
 bool transcribe_line(Speak& voice, const std::string& line, std::string& text) {
   try {
-    LPhonemePlus phonemes;
-    voice.transcribe(phonemes, line.c_str(), kDriverBase, kDriverRange, kDriverFactor);
     // The line is a C string to the pipeline: a NUL byte ends it. The text is
     // built in place: `text` keeps its capacity from line to line.
+    if (voice.sentences() && voice.text_stage() != nullptr)
+      return transcribe_sentences(voice, std::string_view(line.c_str()), text);
+    LPhonemePlus phonemes;
+    voice.transcribe(phonemes, line.c_str(), kDriverBase, kDriverRange, kDriverFactor);
     text.clear();
     append_utterance_text(text, line.c_str(), phonemes);
     return true;
@@ -138,6 +175,11 @@ bool transcribe_line(Speak& voice, const std::string& line, std::string& text) {
     std::fputs("Out of memory\n", stderr);
     return false;
   }
+}
+
+LineLimits line_limits(const Speak& voice, std::size_t long_lines) {
+  if (!voice.sentences()) return LineLimits{};
+  return LineLimits{long_lines, true};
 }
 
 Synthesizers::Synthesizers(std::string command, SynthesizerLimits limits)
@@ -354,7 +396,8 @@ int speak_input(Speak& voice, const char* command, const SynthesizerLimits& limi
   }
   Synthesizers synthesizers(command, limits);
   synthesizers.set_child_mask(signals.original());
-  InputLines input(STDIN_FILENO);
+  const LineLimits line_limit = line_limits(voice, limits.long_lines);
+  InputLines input(STDIN_FILENO, line_limit);
   std::string line, text;
   std::vector<pollfd> fds;
   int ending = 0;
@@ -370,7 +413,7 @@ int speak_input(Speak& voice, const char* command, const SynthesizerLimits& limi
         break;
       }
       if (*result == LineReader::Result::too_long) {
-        report_long_line(input.line_number());
+        report_long_line(input.line_number(), line_limit.max);
         continue;
       }
       if (transcribe_line(voice, line, text)) synthesizers.send(input.line_number(), text);

@@ -15,12 +15,26 @@
 
 // Longest input line, in bytes before the newline.
 constexpr std::size_t kMaxInputLine = 254;
+// Longest line of a voice that reads sentences, unless a program is told
+// otherwise (--max-line): a paragraph per line is how most texts are kept.
+constexpr std::size_t kLongLines = std::size_t{1} << 20;
 
-// Reads standard-input lines of at most kMaxInputLine bytes. A longer line is
+// What a line may be: at most `max` bytes before its newline; with
+// `strip_cr`, a carriage return before the newline is not part of it.
+struct LineLimits {
+  std::size_t max = kMaxInputLine;
+  bool strip_cr = false;
+};
+
+// The limits of the lines `voice` reads: kMaxInputLine, as specified, unless
+// the voice reads sentences; then `long_lines`, and CR LF line ends.
+LineLimits line_limits(const Speak& voice, std::size_t long_lines = kLongLines);
+
+// Reads standard-input lines of at most `limits.max` bytes. A longer line is
 // consumed whole without being kept, so that it can be reported and skipped.
 class LineReader {
  public:
-  explicit LineReader(std::FILE* in) : in_(in) {}
+  explicit LineReader(std::FILE* in, LineLimits limits = {}) : in_(in), limits_(limits) {}
 
   enum class Result { line, too_long, end };
   // The next line, without its newline; a last line without one counts.
@@ -30,6 +44,7 @@ class LineReader {
 
  private:
   std::FILE* in_;
+  LineLimits limits_;
   unsigned long number_ = 0;
 };
 
@@ -39,7 +54,7 @@ class LineReader {
 // dropped as it comes. A read error ends the input; the line it cut is lost.
 class InputLines {
  public:
-  explicit InputLines(int fd) : fd_(fd) {}
+  explicit InputLines(int fd, LineLimits limits = {}) : fd_(fd), limits_(limits) {}
   int fd() const { return fd_; }
 
   // Reads once, unless bytes are still waiting to be taken. False once the
@@ -59,6 +74,7 @@ class InputLines {
   LineReader::Result finish(std::string& line);
 
   int fd_;
+  LineLimits limits_;
   std::string buffer_;  // bytes read and not yet taken, from start_
   std::size_t start_ = 0;
   std::string partial_;    // the line being read, at most kMaxInputLine bytes
@@ -75,7 +91,7 @@ class InputLines {
 bool transcribe_line(Speak& voice, const std::string& line, std::string& text);
 
 // Prints the skipped-line diagnostic for an over-long line.
-void report_long_line(unsigned long line_number);
+void report_long_line(unsigned long line_number, std::size_t max = kMaxInputLine);
 
 // How far the synthesizer commands of a run may overlap.
 struct SynthesizerLimits {
@@ -84,6 +100,8 @@ struct SynthesizerLimits {
   // Texts waiting for their command take at most this much memory (one text
   // always fits); beyond it input waits.
   std::size_t queued_bytes = std::size_t{4} << 20;
+  // The longest line of a voice that reads sentences (line_limits).
+  std::size_t long_lines = kLongLines;
 };
 
 // The synthesizer commands of a run. Every text gets a command of its own,

@@ -79,6 +79,11 @@ int run(int argc, char** argv) {
               "has ended, in input order: spoken lines never overlap",
               serial);
   parser.flag("--list-voices", 0, "list the voices found by name, with their files", list_only);
+  int max_line = static_cast<int>(kLongLines);
+  parser.whole("--max-line", "BYTES",
+               "longest input line of a voice that reads sentences (its\n"
+               "configuration says \"sentences on\"); longer lines are skipped",
+               max_line, 254, 1 << 30);
   parser.epilogue(kEpilogue);
   std::vector<std::string> operands;
   if (std::optional<int> status = parser.parse(argc, argv, operands)) return *status;
@@ -109,6 +114,7 @@ int run(int argc, char** argv) {
 
   SynthesizerLimits limits;
   limits.serial = serial;
+  limits.long_lines = static_cast<std::size_t>(max_line);
   int status = speak_input(*voice, command, limits);
   keep_until_exit(std::move(voice));
   return status;

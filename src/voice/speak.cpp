@@ -52,6 +52,37 @@ void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words) {
   }
 }
 
+void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces,
+                              std::size_t first, std::size_t last, double base, double range,
+                              double factor) {
+  // A pause stands in the list while the passes run, so that they see where
+  // the phrases end, and takes its own duration once they are done: it is
+  // marked by a byte that no pass sets.
+  constexpr char kPauseMark = '\x01';
+  const bool pauses = zphoneme->entries().count("_") != 0;
+  for (std::size_t i = first; i < last; ++i) {
+    const SpokenPiece& piece = pieces[i];
+    if (!piece.words.empty()) words_to_phonemes(phonemes, piece.words.c_str());
+    bool inside = i + 1 < last;
+    if (pauses && inside && piece.after == SpokenPiece::Break::pause && !phonemes.empty() &&
+        phonemes.back().proso.find(kPauseMark) == std::string::npos) {
+      PhonemePlus pause("_");
+      pause.proso.assign(1, kPauseMark);
+      phonemes.push_back(std::move(pause));
+    }
+  }
+  // A pause after which nothing is said is no pause.
+  while (!phonemes.empty() && phonemes.back().proso.find(kPauseMark) != std::string::npos)
+    phonemes.pop_back();
+  utter(phonemes, base, range, factor);
+  for (PhonemePlus& p : phonemes) {
+    if (p.proso.find(kPauseMark) == std::string::npos) continue;
+    p.proso.clear();
+    p.pitch.clear();
+    p.duration = kClausePause;
+  }
+}
+
 void Speak::utter(LPhonemePlus& phonemes, double base, double range, double factor) {
   double r = thonification(phonemes);
   prosodification(phonemes, base, range, factor * r);

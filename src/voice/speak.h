@@ -18,6 +18,16 @@ constexpr double kDriverBase = 130.0;  // Hz
 constexpr double kDriverRange = 40.0;  // Hz
 constexpr double kDriverFactor = 1.0;
 
+// The silence at a comma, a semicolon, a colon, a dash or a bracket inside a
+// sentence, in ms. In read speech the pauses at the boundaries of short
+// intonation phrases mostly stay below 300 ms (Zvonik and Cummins, "The
+// effect of surrounding phrase lengths on pause duration", Eurospeech 2003),
+// while pauses between sentences run from 200 ms up (Kazlauskienė and
+// Kalašinskaitė, "The duration of pauses between phrases in reading
+// language", Respectus Philologicus 37, 2020); the two 100 ms silences that
+// frame every utterance give the pause between two sentences.
+constexpr double kClausePause = 250.0;
+
 class Speak {
  public:
   // Loads the inventory, the dictionary and the rule set from the three
@@ -50,6 +60,19 @@ class Speak {
   void set_text_stage(std::unique_ptr<TextStage> stage) { text_stage_ = std::move(stage); }
   const TextStage* text_stage() const { return text_stage_.get(); }
 
+  // Whether the programs cut each line into sentences (an utterance each) and
+  // pause at clause punctuation; off by default.
+  void set_sentences(bool on) { sentences_ = on; }
+  bool sentences() const { return sentences_; }
+
+  // Transcribes the spoken pieces [first, last) of a line as one utterance:
+  // their words through the tokenizer, the dictionary and the rules, then the
+  // passes of `utter` over the whole; a piece that ends with a pause is
+  // followed by a silence of kClausePause ms (when the inventory has the
+  // silence "_").
+  void transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, std::size_t first,
+                         std::size_t last, double base, double range, double factor);
+
   const ZPhoneme& inventory() const { return *zphoneme; }
   const Dictionary& lexicon() const { return *dictionary; }
   const Letter2Phone& rules() const { return *letter2phone; }
@@ -65,4 +88,5 @@ class Speak {
   // asking the dictionary and the rules again.
   TranscriptionMemo memo;
   std::unique_ptr<TextStage> text_stage_;
+  bool sentences_ = false;
 };

@@ -37,8 +37,10 @@ constexpr const char* kEpilogue =
 
 // Speaks one text onto standard output. With several texts, a skipped line
 // is reported with the text it belongs to. False on a read error.
-bool speak(Speak& voice, std::FILE* in, const std::string& shown, bool name_lines) {
-  LineReader reader(in);
+bool speak(Speak& voice, std::FILE* in, const std::string& shown, bool name_lines,
+           std::size_t long_lines) {
+  const LineLimits limits = line_limits(voice, long_lines);
+  LineReader reader(in, limits);
   std::string line, text;
   for (;;) {
     LineReader::Result result = reader.next(line);
@@ -46,7 +48,7 @@ bool speak(Speak& voice, std::FILE* in, const std::string& shown, bool name_line
     if (result == LineReader::Result::too_long) {
       std::fflush(stdout);
       if (name_lines) std::fprintf(stderr, "%s: ", shown.c_str());
-      report_long_line(reader.line_number());
+      report_long_line(reader.line_number(), limits.max);
       continue;
     }
     if (transcribe_line(voice, line, text)) std::fwrite(text.data(), 1, text.size(), stdout);
@@ -62,6 +64,11 @@ bool speak(Speak& voice, std::FILE* in, const std::string& shown, bool name_line
 
 int run(int argc, char** argv) {
   OptionParser parser(kProgram, kUsage, kDescription);
+  int max_line = static_cast<int>(kLongLines);
+  parser.whole("--max-line", "BYTES",
+               "longest input line of a voice that reads sentences (its\n"
+               "configuration says \"sentences on\"); longer lines are skipped",
+               max_line, 254, 1 << 30);
   parser.epilogue(kEpilogue);
   std::vector<std::string> operands;
   if (std::optional<int> status = parser.parse(argc, argv, operands)) return *status;
@@ -91,7 +98,8 @@ int run(int argc, char** argv) {
       status = exit_status::failure;
       continue;
     }
-    if (!speak(*voice, in, shown, texts.size() > 1)) status = exit_status::failure;
+    if (!speak(*voice, in, shown, texts.size() > 1, static_cast<std::size_t>(max_line)))
+      status = exit_status::failure;
     if (!standard_input) std::fclose(in);
   }
   keep_until_exit(std::move(voice));
