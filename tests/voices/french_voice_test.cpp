@@ -167,7 +167,7 @@ TEST_F(FrenchVoiceTest, KnownWordsInLatin1) {
 TEST(FrenchVoiceProgram, ConfigurationNamesTheVoiceFilesFromTheRepositoryRoot) {
   EXPECT_EQ(read_file(source_path("voices/french/french.ini")),
             "French\nvoices/french/inventory.txt\nvoices/french/dictionary.txt\n"
-            "voices/french/rules.txt\nVOXFRONT_FRENCH\ntext french\nencoding latin1\n");
+            "voices/french/rules.txt\nVOXFRONT_FRENCH\ntext french\nencoding latin1\nsentences on\n");
 }
 
 TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
@@ -182,7 +182,7 @@ TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
   EXPECT_EQ(result.out, "Wait while loading data\nReady:\n");
   EXPECT_EQ(result.err.find("Unknown Phoneme"), std::string::npos);
 
-  // One utterance per line, each with phonemes between its two silences.
+  // One utterance per sentence, each with phonemes between its two silences.
   std::istringstream err(result.err);
   std::string line;
   int utterances = 0;
@@ -199,7 +199,7 @@ TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
     }
   }
   EXPECT_GT(records, 2);
-  EXPECT_EQ(utterances, lines);
+  EXPECT_GE(utterances, lines);
 }
 
 }  // namespace
