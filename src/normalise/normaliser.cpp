@@ -34,22 +34,39 @@ const LanguageData& data_of(TextLanguage language) {
   return kLanguages[0];
 }
 
-// Each table is read once, on the first voice of its language; the tables
+// Each table is read once, on the first voice of its language (a static
+// local is made once even when two threads ask at the same time); the tables
 // are part of the library, so one that does not read is a build fault.
-const LanguageTable* table_of(TextLanguage language) {
-  static const LanguageTable* tables[std::size(kLanguages)] = {};
-  std::size_t index = static_cast<std::size_t>(&data_of(language) - kLanguages);
-  if (tables[index] == nullptr) {
-    auto* table = new LanguageTable(*data_of(language).table);
-    if (table->error_line() != 0) {
-      std::fprintf(stderr, "voxfront: line %u of the %.*s text table cannot be read\n",
-                   table->error_line(), static_cast<int>(data_of(language).name.size()),
-                   data_of(language).name.data());
-      std::abort();
-    }
-    tables[index] = table;
+const LanguageTable* read_table(const LanguageData& data) {
+  auto* table = new LanguageTable(*data.table);
+  if (table->error_line() != 0) {
+    std::fprintf(stderr, "voxfront: line %u of the %.*s text table cannot be read\n",
+                 table->error_line(), static_cast<int>(data.name.size()), data.name.data());
+    std::abort();
   }
-  return tables[index];
+  return table;
+}
+
+const LanguageTable* table_of(TextLanguage language) {
+  switch (language) {
+    case TextLanguage::english: {
+      static const LanguageTable* table = read_table(kLanguages[0]);
+      return table;
+    }
+    case TextLanguage::french: {
+      static const LanguageTable* table = read_table(kLanguages[1]);
+      return table;
+    }
+    case TextLanguage::spanish: {
+      static const LanguageTable* table = read_table(kLanguages[2]);
+      return table;
+    }
+    case TextLanguage::dutch: {
+      static const LanguageTable* table = read_table(kLanguages[3]);
+      return table;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
