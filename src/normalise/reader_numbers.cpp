@@ -552,9 +552,6 @@ std::size_t Reader::read_iso_date(std::size_t i) {
   y.fraction.clear();
   y.decimal = false;
   say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
-  if (voice_.language() == TextLanguage::english) {
-    out_->back().after = SpokenPiece::Break::pause;
-  }
   // The year goes on the same piece's span: the date is one written token.
   std::u32string words = year(value_of(text(i)));
   std::string encoded;
@@ -584,7 +581,6 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   if (month > 12 && day <= 12) std::swap(month, day);
   if (month < 1 || month > 12 || day < 1 || day > 31) return i;
   say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
-  if (voice_.language() == TextLanguage::english) out_->back().after = SpokenPiece::Break::pause;
   std::u32string words = year(value_of(text(i + 4)));
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
@@ -752,7 +748,10 @@ std::size_t Reader::read_fraction(std::size_t i) {
     std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
     std::int64_t month = english ? a : b, day = english ? b : a;
     bool zero = (text(i).size() == 2 && text(i)[0] == U'0') || (text(i + 2).size() == 2 && text(i + 2)[0] == U'0');
-    bool date_word = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1));
+    // on 3/12: a date after a word that dates; by 1/10 of a second stays a fraction
+    bool fraction = a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
+    bool date_word = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1)) &&
+                     !fraction;
     if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word)) {
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
       return i + 3;

@@ -154,7 +154,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // the context its entry names; so do one-letter forms.
   if (!stop && chosen->flags == 0 && written.size() <= 1) return i;
   say(chosen->reading, i, best);
-  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) &&
+  bool number_after = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$'));
+  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !number_after &&
       (best >= n || !name_follows || table_.in_list("sentence-starters", text(best)))) {
     out_->back().after = SpokenPiece::Break::sentence;
   }
@@ -468,7 +469,8 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
   std::size_t after;
   int day = day_at(next, after);
   if (day == 0) return i;
-  say(table_.month_name(month) + U" " + ordinal(day), i, after);
+  std::u32string words = table_.month_name(month) + U" " + ordinal(day);
+  say(words, i, after);
   return after;
 }
 
