@@ -110,8 +110,8 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   const char32_t decimal = language == TextLanguage::english ? U'.' : U',';
   if (number.whole.size() <= 3) {
     // Thousands grouped by a mark (2,500; 2.500) or, but in English, by a space (2 500).
-    while (p + 1 < n) {
-      bool marked = is_mark(p, group) && adjacent(p) && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+    while (p < n) {
+      bool marked = p + 1 < n && is_mark(p, group) && adjacent(p) && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
                     text(p + 1).size() == 3;
       if (marked) {
         // 2.500 but not 2.500.3 (a version) nor 1.234,5 read wrongly

@@ -451,6 +451,8 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
       bool listed = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("weekday-before", text(i - 1));
       if (listed || (i + 2 < atoms_.size() && is(i + 2, AtomKind::digits))) {
         say(table_.weekday_name(day), i, i + 2);
+        if (sentence_follows(i + 2) && (i + 2 >= atoms_.size() || table_.in_list("sentence-starters", text(i + 2))))
+          out_->back().after = SpokenPiece::Break::sentence;
         return i + 2;
       }
     }
