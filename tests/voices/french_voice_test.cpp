@@ -81,6 +81,7 @@ Speak* FrenchVoiceTest::voice = nullptr;
 TEST_F(FrenchVoiceTest, InventoryIsFrenchSampaWithVowelAndLengtheningClasses) {
   std::set<std::string> expected = kVowels;
   expected.insert(kConsonants.begin(), kConsonants.end());
+  expected.insert("_");  // the silence of pauses inside a sentence
   std::set<std::string> symbols;
   for (const auto& [symbol, phone] : voice->inventory().entries()) {
     symbols.insert(symbol);
