@@ -112,8 +112,9 @@ bool Reader::elided_before(std::size_t apostrophe) const {
   std::size_t k = apostrophe + 1;
   if (k >= t.size()) return false;
   if (is_upper(t[k])) return true;
+  // An abbreviation is short: look no further than one could be.
   std::size_t end = k;
-  while (end < t.size() && is_letter(t[end])) ++end;
+  while (end < t.size() && end < k + 16 && is_letter(t[end])) ++end;
   if (end >= t.size() || t[end] != U'.') return false;
   std::u32string abbreviation(std::u32string_view(t).substr(k, end - k + 1));
   return table_.abbreviation(abbreviation) != nullptr;
@@ -123,7 +124,7 @@ bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
   if (!quoted) return true;
   // 'em, 'cause: the elided words keep their apostrophe even inside quotes.
   std::size_t j = i + 1;
-  while (j < line_.text.size() && is_letter(line_.text[j])) ++j;
+  while (j < line_.text.size() && j < i + 32 && is_letter(line_.text[j])) ++j;
   std::u32string_view word = std::u32string_view(line_.text).substr(i + 1, j - i - 1);
   return table_.in_list("elisions", word);
 }
