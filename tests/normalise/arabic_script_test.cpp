@@ -48,6 +48,7 @@ const Case kCases[] = {
     {"tatweel", "كـــتـاب", "ktAb"},
     {"tatweel before a mark", "كـَتَبَ", "kataba"},
     {"tatweel before shadda and vowel", "\u0645\u0640\u064E\u0651", "m~a"},
+    {"tatweel between a vowel and its shadda", "\u0645\u064E\u0640\u0651", "m~a"},
     {"zero-width non-joiner and direction marks", "ك\u200Cت\u200Fاب", "ktAb"},
     // Presentation forms and ligatures read as their letters.
     {"lam-alif ligature", "\uFEFB", "lA"},
