@@ -243,17 +243,29 @@ void append_digits(icu::UnicodeString& out, const std::string& digits) {
   }
 }
 
+// The characters of a backslash tag: the tag ends at the first other ASCII
+// character, as it ends at a separator in the tokenizer.
+bool in_tag_word(char16_t c) {
+  return c >= 0x80 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+         (c >= u'a' && c <= u'z') || c == u'~' || c == u'\\';
+}
+
 // Replaces every run of digits by its number words. A run may hold Arabic
 // thousands separators between digits, and a decimal point ("." or the
 // Arabic decimal separator) between two digits; the decimals are read one by
-// one. The words stand apart from the letters around them.
+// one. The words stand apart from the letters around them. A backslash tag
+// keeps its digits: it is not read aloud.
 icu::UnicodeString read_numbers(const icu::UnicodeString& text) {
   icu::UnicodeString out;
   const int32_t n = text.length();
   auto digit_at = [&](int32_t k) { return k < n && digit_value(text.charAt(k)) >= 0; };
+  bool tag = false;
   for (int32_t i = 0; i < n;) {
-    if (!digit_at(i)) {
-      out.append(text.charAt(i++));
+    char16_t c = text.charAt(i);
+    tag = c == u'\\' || (tag && in_tag_word(c));
+    if (tag || !digit_at(i)) {
+      out.append(c);
+      ++i;
       continue;
     }
     std::string whole, fraction;

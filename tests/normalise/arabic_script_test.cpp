@@ -77,6 +77,8 @@ const Case kCases[] = {
     {"digits against letters", "3كتب", "valaAvap ktb"},
     {"letters against digits", "كتب3", "ktb valaAvap"},
     {"digits in ASCII text", "kataba 2 kutub", "kataba IivonaAn kutub"},
+    {"digits of a backslash tag are kept", "\\Tk2 ktb 2", "\\Tk2 ktb IivonaAn"},
+    {"a tag ends where the tokenizer ends it", "\\t,2", "\\t, IivonaAn"},
     // Punctuation.
     {"Arabic comma, semicolon and question mark", "أَيْنَ، مَتَى؛ لِمَاذَا؟", "Oayona, mataY; limaAVaA?"},
     {"guillemets", "«نَعَمْ»", "\"naEamo\""},

@@ -65,7 +65,9 @@ static int voiceless_stop(const char* name) {
   return 0;
 }
 
-static int pause(const char* name) { return name[0] == '_'; }
+static int pause(const char* name) {
+  return name[0] == '_';
+}
 
 /* The phonemes of the line's transcription, stress marks taken off. */
 static void transcribe(const char* line) {
