@@ -104,8 +104,9 @@ int digit_value(char16_t c) {
   return -1;
 }
 
+// Only a space parts words here: the Arabic tokenizer keeps a tab inside one.
 bool is_space(char16_t c) {
-  return c == u' ' || c == u'\t';
+  return c == u' ';
 }
 
 // What every thread shares: the ICU prototypes, built once and only cloned

@@ -76,6 +76,7 @@ const Case kCases[] = {
      "waAHid IivonaAn valaAvap OarobaEap xamosap sit~ap"},
     {"digits against letters", "3كتب", "valaAvap ktb"},
     {"letters against digits", "كتب3", "ktb valaAvap"},
+    {"a tab does not part words", "3\t3", "valaAvap \t valaAvap"},
     {"digits in ASCII text", "kataba 2 kutub", "kataba IivonaAn kutub"},
     {"digits of a backslash tag are kept", "\\Tk2 ktb 2", "\\Tk2 ktb IivonaAn"},
     {"a tag ends where the tokenizer ends it", "\\t,2", "\\t, IivonaAn"},
