@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang
-          libclang-rt-14-dev clang-format valgrind libicu-dev)
+          libclang-rt-14-dev clang-format valgrind libicu-dev python3 espeak-ng
+          libespeak-ng-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -244,11 +244,13 @@ void append_digits(icu::UnicodeString& out, const std::string& digits) {
   }
 }
 
-// The characters of a backslash tag: the tag ends at the first other ASCII
-// character, as it ends at a separator in the tokenizer.
+// The characters of a backslash tag that stay as they are: ASCII letters,
+// digits, "~" and the backslash. Any other character ends the tag here, also
+// one outside ASCII, which may yet become a separator, so that a converted
+// line reads the same when converted again.
 bool in_tag_word(char16_t c) {
-  return c >= 0x80 || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
-         (c >= u'a' && c <= u'z') || c == u'~' || c == u'\\';
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+         c == u'~' || c == u'\\';
 }
 
 // Replaces every run of digits by its number words. A run may hold Arabic

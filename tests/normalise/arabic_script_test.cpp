@@ -80,6 +80,7 @@ const Case kCases[] = {
     {"digits in ASCII text", "kataba 2 kutub", "kataba IivonaAn kutub"},
     {"digits of a backslash tag are kept", "\\Tk2 ktb 2", "\\Tk2 ktb IivonaAn"},
     {"a tag ends where the tokenizer ends it", "\\t,2", "\\t, IivonaAn"},
+    {"a tag ends at what becomes a space", "\\9\u4E2D8", "\\9  vamaAniyap"},
     // Punctuation.
     {"Arabic comma, semicolon and question mark", "أَيْنَ، مَتَى؛ لِمَاذَا؟", "Oayona, mataY; limaAVaA?"},
     {"guillemets", "«نَعَمْ»", "\"naEamo\""},
