@@ -15,11 +15,9 @@
 #include <stdexcept>
 #include <utility>
 
-namespace voxfront_tables {
 // tables/arabic-script.txt and tables/arabic-numbers.txt, compiled in.
-extern const std::string_view arabic_script;
-extern const std::string_view arabic_numbers;
-}  // namespace voxfront_tables
+extern const std::string_view kTable_arabic_script;
+extern const std::string_view kTable_arabic_numbers;
 
 namespace {
 
@@ -121,7 +119,7 @@ struct Shared {
 };
 
 std::unique_ptr<icu::Transliterator> build_script() {
-  icu::UnicodeString rules = from_utf8(voxfront_tables::arabic_script);
+  icu::UnicodeString rules = from_utf8(kTable_arabic_script);
   UParseError where{};
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Transliterator> script(icu::Transliterator::createFromRules(
@@ -138,7 +136,7 @@ std::unique_ptr<icu::Transliterator> build_script() {
 }
 
 void read_number_table(Shared& shared) {
-  std::string_view table = voxfront_tables::arabic_numbers;
+  std::string_view table = kTable_arabic_numbers;
   while (!table.empty()) {
     std::size_t end = table.find('\n');
     std::string_view line = table.substr(0, end);
