@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "languages/speak_arabic.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -120,6 +123,31 @@ TEST(ArabicScriptTest, OutputIsAFixedPoint) {
     SCOPED_TRACE(c.what);
     std::string once = arabic_script_to_voice(c.input);
     EXPECT_EQ(arabic_script_to_voice(once), once);
+  }
+}
+
+// Nothing reaches across a space: a caller may convert a line of UTF-8 word
+// by word and keep track of which bytes each word came from. (A line that is
+// not UTF-8 comes back whole.)
+TEST(ArabicScriptTest, ConversionIsLocalToEachSpaceSeparatedWord) {
+  std::vector<std::string> lines;
+  for (const Case& c : kCases) lines.push_back(c.input);
+  std::istringstream text(test_support::read_file(test_support::data_path("arabic/sentences.txt")));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  for (const std::string& line : lines) {
+    std::string whole = arabic_script_to_voice(line);
+    // Bytes outside ASCII in the result: the line was not UTF-8.
+    if (std::any_of(whole.begin(), whole.end(), [](char c) { return (c & 0x80) != 0; })) continue;
+    std::string by_words;
+    std::size_t start = 0;
+    while (true) {
+      std::size_t end = line.find(' ', start);
+      by_words += arabic_script_to_voice(line.substr(start, end - start));
+      if (end == std::string::npos) break;
+      by_words += ' ';
+      start = end + 1;
+    }
+    EXPECT_EQ(by_words, whole) << line;
   }
 }
 
