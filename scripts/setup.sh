@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev)
 dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev espeak-ng
-              libespeak-ng-dev)
+              libespeak-ng-dev python3)
 for arg in "$@"; do
   case $arg in
     --dev)
