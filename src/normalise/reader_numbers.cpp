@@ -382,6 +382,14 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (std::size_t j = read_slashed_date(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
+  // 16:9, 3:1: a ratio (a time was tried first)
+  if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
+      is(i + 2, AtomKind::digits) && text(i).size() <= 3 && text(i + 2).size() <= 3 &&
+      !(i + 3 < atoms_.size() && adjacent(i + 3) && is(i + 3, AtomKind::digits))) {
+    say(cardinal(value_of(text(i))) + U" " + table_.word(U"ratio-to") + U" " + cardinal(value_of(text(i + 2))),
+        i, i + 3);
+    return i + 3;
+  }
   return read_quantity(i);
 }
 
@@ -1015,6 +1023,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       !(second.end < n && adjacent(second.end) && (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
     std::u32string words;
     bool first_bare = first.unit == nullptr && first.currency == nullptr;
+    // 50-50: the same number twice is said twice, without "to"
+    if (first_bare && second.unit == nullptr && second.currency == nullptr && !first.number.decimal &&
+        first.number.whole == second.number.whole && !second.number.decimal) {
+      words = number_part(first, e);
+      append(words, number_part(second, second.end));
+      say(words, i, second.end);
+      return second.end;
+    }
     if (first_bare || second.unit != nullptr || second.currency != nullptr) {
       // 5-10 km, 5 km-10 km, $5-$10: the unit of the second, once
       if (first.currency && !second.currency) second.currency = first.currency;
