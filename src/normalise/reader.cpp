@@ -385,6 +385,11 @@ std::size_t Reader::read_mark(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
+  // "see you @ 5": a sign set apart by spaces stands for the word
+  if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
+    say(table_.word(U"at"), i, i + 1);
+    return i + 1;
+  }
   if (const std::u32string* reading = table_.symbol(c)) {
     say(*reading, i, i + 1);
     return i + 1;

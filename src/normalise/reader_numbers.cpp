@@ -376,6 +376,13 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return i;
   }
   if (!is(i, AtomKind::digits)) return i;
+  // "1. Preheat the oven": the number of a list item, at the head of the
+  // line, is said without ending a sentence.
+  if (i == 0 && text(i).size() <= 2 && atoms_.size() > 2 && adjacent(1) && is_mark(1, U'.') &&
+      atoms_[2].space_before && capitalised(2)) {
+    say(cardinal(value_of(text(0))), 0, 2);
+    return 2;
+  }
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
