@@ -403,7 +403,10 @@ std::size_t Reader::read_mark(std::size_t i) {
   int8_t type = u_charType(static_cast<UChar32>(c));
   bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
                 type == U_MODIFIER_SYMBOL;
-  if (symbol && voice_.language() == TextLanguage::english && c > 0x7F) {
+  // Emoji and their pictographs say nothing: a reader does not read them out.
+  bool emoji = (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F ||
+               (c >= 0x1F1E6 && c <= 0x1F1FF);
+  if (symbol && !emoji && voice_.language() == TextLanguage::english && c > 0x7F) {
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
@@ -422,6 +425,25 @@ std::size_t Reader::read_mark(std::size_t i) {
 }
 
 std::size_t Reader::read_word(std::size_t i) {
+  // "a) Remove the cover", "ii. Tighten": the label of a list item at the head
+  // of the line is said without a pause or a sentence's end.
+  if (i == 0 && atoms_.size() > 2 && adjacent(1) && (is_mark(1, U')') || is_mark(1, U'.')) &&
+      atoms_[2].space_before && capitalised(2) && text(0).size() <= 4) {
+    std::u32string_view label = text(0);
+    std::u32string upper;
+    for (char32_t c : label) upper += c >= U'a' && c <= U'z' ? c - 0x20 : c;
+    bool letter = label.size() == 1 && is_lower(label[0]) && is_mark(1, U')');
+    // ii., iv.: a numeral in lower case (M. and C. are titles and initials)
+    bool lower = true;
+    for (char32_t c : label) lower = lower && is_lower(c);
+    int value = lower && (label.size() >= 2 || label == U"i" || label == U"v" || label == U"x")
+                    ? roman_numeral(upper)
+                    : 0;
+    if (letter || value > 0) {
+      say(letter ? std::u32string(label) : cardinal(value), 0, 2);
+      return 2;
+    }
+  }
   if (plain_word(i)) {
     say_word(i);
     return i + 1;
