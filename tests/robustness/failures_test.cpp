@@ -86,7 +86,7 @@ TEST(FailuresTest, AFileThatCannotBeReadIsNamed) {
 }
 
 TEST(FailuresTest, RunningOutOfMemoryIsAMessage) {
-  if (robustness::kAddressSanitizer) GTEST_SKIP() << "the sanitizer needs more address space";
+  if (robustness::kSanitizer) GTEST_SKIP() << "the sanitizer needs more address space";
   // The dictionary's index is sized by its lines: 8 million empty ones want
   // 256 MB, more than the limit leaves.
   TempDir dir;
@@ -140,7 +140,7 @@ TEST(FailuresTest, AnEndlessInputCostsBoundedMemoryAndEndsWithAMessage) {
   // Under a limit of 300 MB of address space: a reader that kept an endless
   // line would run out of memory instead.
   const std::string limit =
-      robustness::kAddressSanitizer ? "ulimit -t 60; " : "ulimit -t 60; ulimit -v 300000; ";
+      robustness::kSanitizer ? "ulimit -t 60; " : "ulimit -t 60; ulimit -v 300000; ";
   const std::string held = data_path("train/held.dic");
   const std::string rules = data_path("train/rules.txt");
   TempDir dir;

@@ -11,18 +11,19 @@
 
 namespace robustness {
 
-// Whether the programs are built with AddressSanitizer, which reserves more
-// address space than a memory limit for the programs leaves.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kAddressSanitizer = true;
+// Whether the programs are built with AddressSanitizer or ThreadSanitizer,
+// which reserve more address space than a memory limit for the programs
+// leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizer = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kAddressSanitizer = true;
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool kSanitizer = true;
 #else
-inline constexpr bool kAddressSanitizer = false;
+inline constexpr bool kSanitizer = false;
 #endif
 #else
-inline constexpr bool kAddressSanitizer = false;
+inline constexpr bool kSanitizer = false;
 #endif
 
 inline constexpr const char* kInventory =
