@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+"""Writes the words of ICU's spelt-out numbers, one a line, for the word list.
+
+Reads the output of spellout (RULESET<TAB>NUMBER<TAB>TEXT, UTF-8) on standard
+input. ICU joins the parts of a compound numeral with soft hyphens (Dutch
+een\u00adentwintig, Spanish dos\u00adcientas); a text stage may drop them or
+cut the word there, so both the whole word and its parts are written. Words
+come out in the order of their first appearance."""
+import sys
+
+SOFT_HYPHEN = "\u00ad"
+
+
+def main():
+    seen = set()
+    for line in sys.stdin.read().splitlines():
+        text = line.split("\t")[-1]
+        for word in text.replace("-", " ").split():
+            for form in [word.replace(SOFT_HYPHEN, "")] + word.split(SOFT_HYPHEN):
+                form = form.lower()
+                if form and form not in seen:
+                    seen.add(form)
+                    print(form)
+
+
+if __name__ == "__main__":
+    main()
