@@ -4,7 +4,10 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang
-          libclang-rt-14-dev clang-format valgrind)
+          libclang-rt-14-dev clang-format valgrind
+          # what voices/spanish/check.sh and voices/dutch/check.sh rebuild from
+          python3 pkg-config libicu-dev espeak-ng libespeak-ng-dev wspanish hunspell-es
+          hunspell-tools debian-reference-es wdutch debian-faq-nl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,6 +10,7 @@ transcribe wrote for them, "word<TAB>espeak-ng phonemes", in the same order
 standard output: the HEAD lines (comments starting with #), then one
 "word phonemes" entry per line, sorted by bytes. The language module's HAND
 entries replace espeak-ng's (and are added where the word list lacks them), its
+correct() mends what espeak-ng gets wrong in a whole class of words, its
 UNSTRESSED words lose their stress marks, and with --no-stress every stress
 mark is left out. A word that starts with an accented letter also gets an
 entry written with that letter in capitals (Área, Één): the tokenizer
@@ -34,6 +35,7 @@ def main():
         lines = f.read().splitlines()
     if len(words) != len(lines):
         sys.exit("make_dictionary.py: %d words but %d transcriptions" % (len(words), len(lines)))
+    known = set(words)
     entries = {}
     dropped = {"not %s" % sys.argv[1].capitalize(): 0, "not Latin-1 or too long": 0}
     for word, line in zip(words, lines):
@@ -44,6 +46,8 @@ def main():
             pairs = espeak_sampa.parse(lang.HAND[word])
         else:
             pairs = espeak_sampa.convert(espeak, lang)
+            if pairs and hasattr(lang, "correct"):
+                pairs = lang.correct(word, pairs, known)
         if not pairs:
             dropped["not %s" % sys.argv[1].capitalize()] += 1
             continue

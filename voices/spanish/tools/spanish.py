@@ -39,6 +39,18 @@ def respell(word):
     return word.replace("subr", "subrr") if word.startswith("subr") else word
 
 
+def correct(word, pairs, words):
+    """espeak-ng reads every word in -mente as an adverb, stressed on the
+    adjective too (rápidamente); the subjunctives of the verbs in -mentar
+    (que se implemente, documente, experimente) have only the stress of
+    -men-. `words` is the whole word list."""
+    if word.endswith("mente") and word[:-1] + "ar" in words:
+        last = max(i for i, (_, stressed) in enumerate(pairs) if stressed) if any(
+            stressed for _, stressed in pairs) else -1
+        pairs = [(s, i == last) for i, (s, _) in enumerate(pairs)]
+    return pairs
+
+
 # Entries made by hand instead of espeak-ng's.
 HAND = {
     "ser": "s e1 r",  # espeak-ng's own entry for ser has no Spanish r
