@@ -52,7 +52,7 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# shellcheck source=../tools/build_support.sh
+# shellcheck source=voices/tools/build_support.sh
 source "$root/voices/tools/build_support.sh"
 py() { voice_python "$here/tools" "$@"; }
 tools="$root/voices/tools"
@@ -124,7 +124,8 @@ if ((accuracy)); then
   for variant in unstressed stressed; do
     "$train" --quiet --split 10 "$work/$variant.txt" "$work/$variant.train" "$work/$variant.held"
     "$train" --quiet "${options[@]}" "$work/$variant.train" -o "$work/$variant.rules"
-    echo "== held-out words, rules trained $([[ $variant == stressed ]] && echo with || echo without) stress marks"
+    marked=$([[ $variant == stressed ]] && echo with || echo without)
+    echo "== held-out words, rules trained $marked stress marks"
     "$train" --quiet --test "$work/$variant.held" "$work/$variant.rules"
   done
 fi

@@ -52,7 +52,7 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# shellcheck source=../tools/build_support.sh
+# shellcheck source=voices/tools/build_support.sh
 source "$root/voices/tools/build_support.sh"
 py() { voice_python "$here/tools" "$@"; }
 tools="$root/voices/tools"
@@ -60,9 +60,9 @@ tools="$root/voices/tools"
 words=/usr/share/dict/spanish
 hunspell=/usr/share/hunspell/es_ES
 reference=/usr/share/debian-reference/debian-reference.es.txt.gz
-voice_require "wspanish hunspell-es hunspell-tools espeak-ng libespeak-ng-dev libicu-dev debian-reference-es" \
-  "$words" "$hunspell.dic" "$hunspell.aff" /usr/bin/unmunch /usr/include/espeak-ng/speak_lib.h \
-  /usr/include/unicode/rbnf.h "$reference"
+packages="wspanish hunspell-es hunspell-tools espeak-ng libespeak-ng-dev libicu-dev"
+voice_require "$packages debian-reference-es" "$words" "$hunspell.dic" "$hunspell.aff" \
+  /usr/bin/unmunch /usr/include/espeak-ng/speak_lib.h /usr/include/unicode/rbnf.h "$reference"
 train="$(voice_trainer "$train")"
 sources="wspanish $(voice_version wspanish), hunspell-es $(voice_version hunspell-es)"
 sources+=", hunspell-tools $(voice_version hunspell-tools)"
@@ -78,7 +78,8 @@ py "$here/tools/words.py" "$words" "$work/unmunched.txt" "$work/numbers.txt" > "
 
 # Pronunciations: each word through espeak-ng's Spanish voice, spelt again
 # where espeak-ng would misread it.
-py "$tools/respell.py" spanish < "$work/words.txt" | "$work/transcribe" es > "$work/transcription.tsv"
+py "$tools/respell.py" spanish < "$work/words.txt" | "$work/transcribe" es \
+  > "$work/transcription.tsv"
 head=("# Spanish pronunciations: the wspanish word list and the hunspell-es forms transcribed by"
       "# espeak-ng's Spanish voice, in Spanish SAMPA, Latin-1 (see voices/spanish/README.md)."
       "# GPL-3.0-or-later. Built from:" "# $sources.")
@@ -120,7 +121,8 @@ if ((accuracy)); then
   for variant in full unstressed; do
     "$train" --quiet --split 10 "$work/$variant.txt" "$work/$variant.train" "$work/$variant.held"
     "$train" --quiet "$work/$variant.train" -o "$work/$variant.rules"
-    echo "== held-out words, rules trained $([[ $variant == full ]] && echo with || echo without) stress marks"
+    marked=$([[ $variant == full ]] && echo with || echo without)
+    echo "== held-out words, rules trained $marked stress marks"
     "$train" --quiet --test "$work/$variant.held" "$work/$variant.rules"
   done
 fi

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Steps that the Spanish and Dutch voice builds share; their build.sh sources
 # this file after setting `root` (the repository) and `work` (a scratch
 # folder that it removes).
+# shellcheck disable=SC2154
 
 # The Python tools: the shared ones here and the language module of the voice
 # in the folder named by $1.

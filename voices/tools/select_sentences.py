@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
 """Picks whole sentences of running prose out of a plain-text document.
 
-    select_sentences.py WORDS [LIMIT] < text
+    select_sentences.py WORDS < text
 
 Reads UTF-8 text on standard input, joins the lines of each paragraph (the
 documents wrap their paragraphs at 72 columns), cuts the paragraphs into
 sentences and writes, in their order, one sentence a line: those of five
 words or more and at most 200 characters, made of letters, spaces and
 ordinary punctuation (no digits, addresses, paths or commands), starting with
-a capital and with one end mark at their end and none inside, representable in Latin-1, and whose words
-are at least nine in ten in the language: in WORDS, the voice's word list
-(UTF-8, one word a line). Typographic quotes become plain ones, and a
-sentence with an apostrophe outside a word of WORDS (a quote mark, which the
-tokenizer would keep on its word) is left out. With LIMIT
-only that many sentences are written. Since every line is one sentence, a
-text stage that splits lines into sentences keeps one utterance per line."""
+a capital, with one end mark at their end and none inside, representable in
+Latin-1, and whose words are at least nine in ten in the language: in WORDS,
+the voice's word list (UTF-8, one word a line). Typographic quotes become
+plain ones, and a sentence with an apostrophe outside a word of WORDS (a
+quote mark, which the tokenizer would keep on its word) is left out. Since
+every line is one sentence, a text stage that splits lines into sentences
+keeps one utterance per line."""
 import re
 import sys
 
@@ -51,12 +51,10 @@ def known_share(sentence, words):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: select_sentences.py WORDS [LIMIT] < text")
+    if len(sys.argv) != 2:
+        sys.exit("usage: select_sentences.py WORDS < text")
     with open(sys.argv[1], encoding="utf-8") as f:
         words = set(f.read().split())
-    limit = int(sys.argv[2]) if len(sys.argv) == 3 else None
-    written = 0
     for paragraph in paragraphs(sys.stdin.read().translate(QUOTES)):
         for sentence in SENTENCE_END.split(re.sub(r"\s+", " ", paragraph).strip()):
             if len(sentence.split()) < 5 or len(sentence) > 200:
@@ -75,9 +73,6 @@ def main():
             if any("'" in t and t.lower() not in words for t in APOSTROPHE_WORD.findall(sentence)):
                 continue
             print(sentence)
-            written += 1
-            if limit is not None and written == limit:
-                return
 
 
 if __name__ == "__main__":

@@ -35,7 +35,8 @@ def respell(word):
     stress where Spanish has it. After the prefix sub- an r is the trill
     (subrayar, subrogar), which espeak-ng reads as rr only when it is
     written so."""
-    word = word.replace("üe", "we").replace("üi", "wi").replace("üé", "wé").replace("üí", "wí")
+    for diaeresis, glide in (("üe", "we"), ("üi", "wi"), ("üé", "wé"), ("üí", "wí")):
+        word = word.replace(diaeresis, glide)
     return word.replace("subr", "subrr") if word.startswith("subr") else word
 
 
