@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-int lasterr_code = 0;
+thread_local int lasterr_code = 0;
 
 void fatal_message(int code, const char* format, ...) {
   lasterr_code = code;

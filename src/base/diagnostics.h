@@ -1,8 +1,10 @@
 // Diagnostics: every error of the system is printed here and raised as an int.
 #pragma once
 
-// Code of the most recent diagnostic; 0 until one is given.
-extern int lasterr_code;
+// Code of the most recent diagnostic of the calling thread; 0 until one is
+// given. Each thread has its own, so that two threads that each run their own
+// voice never write the same one.
+extern thread_local int lasterr_code;
 
 // Prints the printf-formatted message to standard error, exactly as formatted
 // (no prefix, no newline added), then throws `code` as an int.

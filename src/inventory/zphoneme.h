@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "base/packed_table.h"
 #include "phonemes/phoneme.h"
 
 // One phoneme's entry: mean duration and standard deviation in ms, and its
@@ -51,7 +51,9 @@ class ZPhoneme {
   static LineKind parse_line(std::string_view line, std::string_view& symbol, ZPhone& phone);
   // Reads one line without its newline, as std::getline does, but stops
   // taking bytes once the line is longer than max_line: such a line ends the
-  // reading, and an endless one (such as /dev/zero) costs no memory.
+  // reading, and an endless one (such as /dev/zero) costs no memory. A read
+  // error marks the stream bad (throwing if the stream asks for that) and
+  // ends the reading as the end of the file does.
   static bool read_line(std::istream& in, std::string& line);
 
  private:
@@ -67,10 +69,5 @@ class ZPhoneme {
   // one integer and found in a small open-addressing table that points into
   // phones_, with no string comparison; longer ones are looked up in phones_.
   // A copy builds its own table; a move keeps the map's nodes and so the table.
-  struct Slot {
-    std::uint64_t key = 0;  // 0: free (no symbol packs to 0)
-    const ZPhone* phone = nullptr;
-  };
-  std::vector<Slot> table_;
-  int table_shift_ = 64;
+  packed_key::Table<const ZPhone> table_;
 };

@@ -1,14 +1,13 @@
-// The American voice.
+// The American English voice, also serving Dutch and Spanish: no mark on the
+// first vowel, and a milder phrase-final lengthening than the French voice
+// (kAmericanVowels).
 #pragma once
 
-#include "voice/speak.h"
+#include "languages/vowel_passes.h"
 
-class SpeakAmerican : public Speak {
+class SpeakAmerican : public VowelVoice {
  public:
-  SpeakAmerican(std::istream& inventory, std::istream& dictionary, std::istream& rules,
-                const char* dba);
-
-  double thonification(LPhonemePlus& phonemes) const override;
-  void prosodification(LPhonemePlus& phonemes, double base, double range,
-                       double factor) const override;
+  SpeakAmerican(std::istream& inventory, std::istream& lexicon, std::istream& rules,
+                const char* name)
+      : VowelVoice(kAmericanVowels, inventory, lexicon, rules, name) {}
 };

@@ -1,14 +1,11 @@
-// The French voice.
+// The French voice: the first vowel starts at the base frequency, and the
+// phrase-final vowel is strongly lengthened (kFrenchVowels).
 #pragma once
 
-#include "voice/speak.h"
+#include "languages/vowel_passes.h"
 
-class SpeakFrench : public Speak {
+class SpeakFrench : public VowelVoice {
  public:
-  SpeakFrench(std::istream& inventory, std::istream& dictionary, std::istream& rules,
-              const char* dba);
-
-  double thonification(LPhonemePlus& phonemes) const override;
-  void prosodification(LPhonemePlus& phonemes, double base, double range,
-                       double factor) const override;
+  SpeakFrench(std::istream& inventory, std::istream& lexicon, std::istream& rules, const char* name)
+      : VowelVoice(kFrenchVowels, inventory, lexicon, rules, name) {}
 };

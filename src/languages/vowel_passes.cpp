@@ -97,3 +97,12 @@ void shape_contour(const ZPhoneme& inventory, LPhonemePlus& phonemes, double bas
     phoneme.duration = (stats.mean + z * stats.stddev) * factor;
   }
 }
+
+double VowelVoice::thonification(LPhonemePlus& phonemes) const {
+  return mark_vowels(*zphoneme, phonemes, constants_);
+}
+
+void VowelVoice::prosodification(LPhonemePlus& phonemes, double base, double range,
+                                 double factor) const {
+  shape_contour(*zphoneme, phonemes, base, range, factor, constants_);
+}

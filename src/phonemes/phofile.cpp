@@ -2,21 +2,13 @@
 // with pitch pairs in parentheses or bare.
 #include "phonemes/phofile.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
+#include "base/bytes.h"
 #include "base/diagnostics.h"
+#include "base/number.h"
 
 namespace {
-
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // A read position in one line. The line is a byte range, so a NUL byte is an
 // ordinary character here.
@@ -26,11 +18,11 @@ struct Cursor {
 
   bool at_end() const { return p == end; }
   void skip_blanks() {
-    while (p != end && is_blank(*p)) ++p;
+    while (p != end && bytes::is_space(*p)) ++p;
   }
   bool only_blanks_left() const {
     for (const char* q = p; q != end; ++q)
-      if (!is_blank(*q)) return false;
+      if (!bytes::is_space(*q)) return false;
     return true;
   }
   bool take(char c) {
@@ -41,40 +33,17 @@ struct Cursor {
   std::string rest() const { return std::string(p, end); }
 };
 
-// Reads a number after optional blanks, as scanf's %f and %lf do for decimal
-// text: an optional sign, digits with an optional point, an optional exponent.
-// The spellings "inf", "nan" and hex floats are not numbers here, and neither is
-// a value outside the range of T: none of them is a duration, a position or a
-// frequency. On failure the cursor stays where it was.
+// A number after optional blanks, as scanf's %f and %lf read one; on failure
+// the cursor stays where it was.
 template <typename T>
 bool read_number(Cursor& at, T& value) {
   Cursor c = at;
   c.skip_blanks();
-  const char* start = c.p;
-  if (!c.at_end() && (*c.p == '+' || *c.p == '-')) ++c.p;
-  const char* digits_start = c.p;
-  bool any_digit = false;
-  while (!c.at_end() && is_digit(*c.p)) ++c.p, any_digit = true;
-  if (!c.at_end() && *c.p == '.') {
-    ++c.p;
-    while (!c.at_end() && is_digit(*c.p)) ++c.p, any_digit = true;
-  }
-  if (!any_digit) return false;
-  if (!c.at_end() && (*c.p == 'e' || *c.p == 'E')) {
-    const char* q = c.p + 1;
-    if (q != c.end && (*q == '+' || *q == '-')) ++q;
-    if (q != c.end && is_digit(*q)) {
-      while (q != c.end && is_digit(*q)) ++q;
-      c.p = q;
-    }
-  }
-  // from_chars takes a minus sign but no plus sign.
-  const char* number_start = *start == '+' ? digits_start : start;
-  T parsed{};
-  auto [ptr, ec] = std::from_chars(number_start, c.p, parsed, std::chars_format::general);
-  if (ec != std::errc() || ptr != c.p) return false;
-  value = parsed;
-  at = c;
+  std::size_t pos = 0;
+  if (!number::read_decimal(std::string_view(c.p, static_cast<std::size_t>(c.end - c.p)), pos,
+                            value))
+    return false;
+  at.p = c.p + pos;
   return true;
 }
 
@@ -101,40 +70,80 @@ bool read_bare_pair(Cursor& at, float& a, float& b) {
   return true;
 }
 
+// Why a line is not phoneme-file text, with the part of it where reading
+// stopped for the pitch-pair message.
+enum class Fault { none, no_number, bad_pair };
+
+struct Parsed {
+  Fault fault = Fault::none;
+  std::string rest;  // for bad_pair
+};
+
 // The text after ";;" and blanks starts with INSERT: three numbers follow, the
-// base frequency, the pitch range and the duration factor. Anything may follow
-// them. A marker that lacks one of them is an error, as a phoneme line without
-// its duration is: a default in its place would give the inserted word a pitch
-// or tempo the carrier's author never chose, with nothing to show why.
-void parse_marker(Cursor c, const std::string& line, PhonemePlus& record) {
+// base frequency, the pitch range and the duration factor, read in single
+// precision. Anything may follow them. A marker that lacks one of them is an
+// error, as a phoneme line without its duration is: a default in its place
+// would give the inserted word a pitch or tempo the carrier's author never
+// chose, with nothing to show why. A marker takes no time and has no targets.
+Parsed parse_marker(Cursor c, PhonemePlus& record) {
   float base = 0, range = 0, factor = 0;
   if (!read_number(c, base) || !read_number(c, range) || !read_number(c, factor))
-    fatal_message(-10, "Error in %s\n", line.c_str());
+    return {Fault::no_number, {}};
   record.name = insert_marker_name;
-  record.duration = factor;
-  record.pitch.emplace_back(range, base);
+  record.duration = 0;
+  record.marker = CarrierMarker{base, range, factor};
+  return {};
 }
 
 // A symbol, its duration, then pitch pairs up to the end of the line. The
 // record is only changed once the whole line has been read.
-void parse_phoneme(Cursor c, const std::string& line, PhonemePlus& record) {
+Parsed parse_phoneme(Cursor c, PhonemePlus& record) {
   const char* symbol_start = c.p;
-  while (!c.at_end() && !is_blank(*c.p)) ++c.p;
+  while (!c.at_end() && !bytes::is_space(*c.p)) ++c.p;
   std::string symbol(symbol_start, c.p);
   double duration = 0;
-  if (!read_number(c, duration)) fatal_message(-10, "Error in %s\n", line.c_str());
+  if (!read_number(c, duration)) return {Fault::no_number, {}};
 
   LPitchPoint targets;
   while (!c.only_blanks_left()) {
     float a = 0, b = 0;
     if (!read_parenthesised_pair(c, a, b) && !read_bare_pair(c, a, b))
-      fatal_message(-10, "Fatal error in line:%s\nAt the pitch pair:%s????\n", line.c_str(),
-                    c.rest().c_str());
+      return {Fault::bad_pair, c.rest()};
     targets.emplace_back(a, b);
   }
   record.name = std::move(symbol);
   record.duration = duration;
   record.pitch.splice(record.pitch.end(), targets);
+  record.marker.reset();
+  return {};
+}
+
+// Reads one line; `shown` receives the line from its first non-blank
+// character when it is a record line.
+PhofileLine classify(std::string_view line, PhonemePlus& record, Parsed& parsed,
+                     std::string& shown) {
+  Cursor c{line.data(), line.data() + line.size()};
+  c.skip_blanks();
+  if (c.at_end()) return PhofileLine::skipped;
+  if (*c.p == ';') {
+    Cursor marker = c;
+    ++marker.p;
+    if (marker.take(';')) {
+      marker.skip_blanks();
+      constexpr std::string_view word = "INSERT";
+      if (static_cast<std::size_t>(marker.end - marker.p) >= word.size() &&
+          std::string_view(marker.p, word.size()) == word) {
+        marker.p += word.size();
+        shown = c.rest();
+        parsed = parse_marker(marker, record);
+        return parsed.fault == Fault::none ? PhofileLine::record : PhofileLine::malformed;
+      }
+    }
+    return PhofileLine::skipped;
+  }
+  shown = c.rest();
+  parsed = parse_phoneme(c, record);
+  return parsed.fault == Fault::none ? PhofileLine::record : PhofileLine::malformed;
 }
 
 template <typename Stream>
@@ -154,28 +163,21 @@ Stream& read_record(Stream& in, PhonemePlus& record) {
 }  // namespace
 
 PhofileLine parse_phofile_line(std::string_view line, PhonemePlus& record) {
-  Cursor c{line.data(), line.data() + line.size()};
-  c.skip_blanks();
-  if (c.at_end()) return PhofileLine::skipped;
+  Parsed parsed;
   // The diagnostics show the line from its first non-blank character.
-  const std::string shown = c.rest();
-  if (*c.p == ';') {
-    Cursor marker = c;
-    ++marker.p;
-    if (marker.take(';')) {
-      marker.skip_blanks();
-      constexpr std::string_view word = "INSERT";
-      if (static_cast<std::size_t>(marker.end - marker.p) >= word.size() &&
-          std::string_view(marker.p, word.size()) == word) {
-        marker.p += word.size();
-        parse_marker(marker, shown, record);
-        return PhofileLine::record;
-      }
-    }
-    return PhofileLine::skipped;
-  }
-  parse_phoneme(c, shown, record);
-  return PhofileLine::record;
+  std::string shown;
+  PhofileLine kind = classify(line, record, parsed, shown);
+  if (kind != PhofileLine::malformed) return kind;
+  if (parsed.fault == Fault::bad_pair)
+    fatal_message(-10, "Fatal error in line:%s\nAt the pitch pair:%s????\n", shown.c_str(),
+                  parsed.rest.c_str());
+  fatal_message(-10, "Error in %s\n", shown.c_str());
+}
+
+PhofileLine classify_phofile_line(std::string_view line, PhonemePlus& record) {
+  Parsed parsed;
+  std::string shown;
+  return classify(line, record, parsed, shown);
 }
 
 std::istream& in_phofile(std::istream& in, PhonemePlus& record) {
@@ -186,12 +188,13 @@ std::ifstream& in_phofile(std::ifstream& in, PhonemePlus& record) {
   return read_record(in, record);
 }
 
-void LPhonemePlus::ReadPhofile(const char* path) {
+void PhofileReading::ReadPhofile(const char* path) {
+  auto& list = static_cast<LPhonemePlus&>(*this);
   std::ifstream file(path);
   if (!file) return;
   PhonemePlus scratch;
   while (in_phofile(file, scratch)) {
-    push_back(scratch);
+    list.push_back(scratch);
     scratch.erase();
   }
 }

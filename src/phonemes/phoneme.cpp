@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include "base/packed_table.h"
 
 PhonemePlus::PhonemePlus(const std::string& symbol) {
   if (!symbol.empty() && symbol.back() == '1') {
@@ -96,10 +99,6 @@ char* put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-}  // namespace
-
-namespace {
-
 // A voice gives its phonemes a few hundred distinct durations over any text,
 // so the text of the latest duration is kept for every slot of a small table,
 // found by the value's exact bits.
@@ -108,7 +107,7 @@ class DurationTexts {
   char* write(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    Entry& entry = entries_[packed_key::slot_of(bits, kSlotBits)];
     if (entry.size == 0 || entry.bits != bits) {
       char* end = format_number(out, value);
       auto size = static_cast<std::size_t>(end - out);
@@ -133,14 +132,14 @@ class DurationTexts {
 };
 static_assert(23 <= kNumberBuffer);
 
+// One table per thread, made when the thread first writes a record.
 DurationTexts& duration_texts() {
-  static DurationTexts texts;
-  return texts;
+  thread_local std::unique_ptr<DurationTexts> texts;
+  if (!texts) texts = std::make_unique<DurationTexts>();
+  return *texts;
 }
 
-}  // namespace
-
-void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
+void append_record(std::string& out, const PhonemePlus& phoneme, DurationTexts& durations) {
   // The records are written into room made once at the end of `out` and the
   // rest is cut off, rather than appended piece by piece.
   constexpr std::string_view kProso = "; Proso ";
@@ -156,7 +155,7 @@ void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
   }
   at = put(at, phoneme.name);
   *at++ = ' ';
-  at = duration_texts().write(at, phoneme.duration);
+  at = durations.write(at, phoneme.duration);
   *at++ = ' ';
   for (const PitchPoint& point : phoneme.pitch) {
     *at++ = '(';
@@ -169,6 +168,20 @@ void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
   }
   *at++ = ' ';
   out.resize(old_size + static_cast<std::size_t>(at - start));
+}
+
+}  // namespace
+
+void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
+  append_record(out, phoneme, duration_texts());
+}
+
+void append_phonemes(std::string& out, const LPhonemePlus& phonemes) {
+  DurationTexts& durations = duration_texts();
+  for (const PhonemePlus& phoneme : phonemes) {
+    append_record(out, phoneme, durations);
+    out += '\n';
+  }
 }
 
 std::ostream& operator<<(std::ostream& os, const PitchPoint& point) {

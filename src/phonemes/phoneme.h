@@ -1,13 +1,18 @@
 // Phoneme records: pitch targets, phonemes and utterances, and their phoneme-file writers.
 #pragma once
 
-#include <istream>
 #include <list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "base/node_pool.h"
+// Each declares a part of LPhonemePlus, which inherits it: the header of each
+// concept holds its operations.
+#include "phonemes/carrier.h"     // get_param_insert, insert_target; CarrierMarker
+#include "phonemes/phofile.h"     // ReadPhofile
+#include "phonemes/phonologic.h"  // ReadPhonologic
 
 // One pitch target: where in the phoneme (percent of its duration) and at what
 // fundamental frequency (Hz).
@@ -31,6 +36,10 @@ struct PhonemePlus {
   double duration = 0;  // milliseconds
   LPitchPoint pitch;
   std::string proso;  // one-character prosodic marks
+  // A carrier's marker record (named ";;INSERT") holds the prosody of the
+  // word that takes its place here; no other record has it, and the writer
+  // ignores it.
+  std::optional<CarrierMarker> marker;
 
   PhonemePlus() = default;
   // A trailing '1' on the symbol is taken off and becomes the stress mark "1".
@@ -40,27 +49,16 @@ struct PhonemePlus {
   void erase() { pitch.clear(); }
 };
 
-// The utterance: phonemes by value, in order.
-class LPhonemePlus : public std::list<PhonemePlus, node_pool::Allocator<PhonemePlus>> {
+// The utterance: phonemes by value, in order. Besides the list it reads
+// phonological strings (phonemes/phonologic.h) and phoneme files
+// (phonemes/phofile.h), and takes words into its carrier marker
+// (phonemes/carrier.h).
+class LPhonemePlus : public std::list<PhonemePlus, node_pool::Allocator<PhonemePlus>>,
+                     public PhonologicReading,
+                     public PhofileReading,
+                     public CarrierInsertion {
  public:
   using std::list<PhonemePlus, node_pool::Allocator<PhonemePlus>>::list;
-
-  // Appends one phoneme per white-space-separated symbol of `text`.
-  void ReadPhonologic(const char* text);
-  // The same for a text that need not be NUL-terminated; a NUL byte ends it.
-  void ReadPhonologic(std::string_view text);
-  // Reads one line (at most 1023 characters) and parses it as above. Returns 1
-  // on a successful read, 0 (appending nothing) when the read fails.
-  int ReadPhonologic(std::istream* in);
-
-  // Appends the records of the phoneme file at `path`; an unreadable file reads
-  // as empty. Raises -10 on a malformed phoneme line.
-  void ReadPhofile(const char* path);
-
-  // Carrier insertion: the first ";;INSERT" marker holds base, range and factor.
-  int get_param_insert(double& base, double& range, double& factor);
-  // Replaces the first marker by copies of the elements of `target`.
-  void insert_target(LPhonemePlus& target);
 };
 
 // Room that format_number needs.
@@ -74,6 +72,9 @@ void write_number(std::ostream& os, double value);
 void append_number(std::string& out, double value);
 // Appends the phoneme's records, the same bytes as operator<< writes.
 void append_phoneme(std::string& out, const PhonemePlus& phoneme);
+// The same for every phoneme of the list, each followed by a newline, the
+// same bytes as operator<< writes for the list.
+void append_phonemes(std::string& out, const LPhonemePlus& phonemes);
 
 std::ostream& operator<<(std::ostream& os, const PitchPoint& point);
 std::ostream& operator<<(std::ostream& os, const LPitchPoint& points);

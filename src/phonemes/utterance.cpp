@@ -5,10 +5,7 @@ void append_utterance_text(std::string& out, std::string_view line, const LPhone
   out += "; Target ";
   out += line;
   out += "\n_ 100\n";
-  for (const PhonemePlus& phoneme : phonemes) {
-    append_phoneme(out, phoneme);
-    out += '\n';
-  }
+  append_phonemes(out, phonemes);
   out += "\n_ 100\n#\n";
 }
 

@@ -7,22 +7,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "base/bytes.h"
 #include "base/diagnostics.h"
+#include "base/packed_table.h"
+#include "base/pool.h"
 
 namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
 
-// The tree's white space: a table, as every byte of the text is tested.
-constexpr std::array<bool, 256> kBlanks = [] {
-  std::array<bool, 256> blanks{};
-  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) blanks[c] = true;
-  return blanks;
-}();
+// Guards the words that all trees share (TreeWords below): two threads may
+// each read a tree of their own, one text at a time.
+std::mutex& tree_words_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 [[noreturn]] void unbalanced() {
   fatal_message(-1, "Decision tree: Ooops, unbalanced brackets in the decision tree\n");
@@ -35,10 +39,13 @@ constexpr std::array<bool, 256> kBlanks = [] {
 // blocks and scanned in memory; what the tree did not take is given back by
 // seeking when the reading ends, so the stream is left right behind the
 // tree's last bracket either way. Any other stream is read byte by byte, a
-// byte being taken only once the reader has gone past it.
+// byte being taken only once the reader has gone past it. The words of the
+// text are looked up in a table that every tree shares, which is locked for as
+// long as the text is read.
 class DecisionText {
  public:
-  explicit DecisionText(std::istream& in) : in_(in), buffer_(in.rdbuf()) {
+  explicit DecisionText(std::istream& in)
+      : words_lock_(tree_words_mutex()), in_(in), buffer_(in.rdbuf()) {
     if (buffer_ == nullptr) return;
     start_ = buffer_->pubseekoff(0, std::ios::cur, std::ios::in);
     blocks_ = start_ != std::streampos(std::streamoff(-1));
@@ -70,6 +77,22 @@ class DecisionText {
   // kEnd at the end of the text.
   int refill() {
     if (buffer_ == nullptr) return kEnd;
+    try {
+      return fetch();
+    } catch (...) {
+      // A read error (a file stream's buffer throws one) ends the text as the
+      // stream's own functions end it: the stream is marked bad, which
+      // throws when the stream asks for that.
+      at_ = end_ = blocks_ ? block_.get() : nullptr;
+      in_.setstate(std::ios::badbit);
+      return kEnd;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 14;
+
+  int fetch() {
     if (blocks_) {
       std::streamsize got = buffer_->sgetn(block_.get(), static_cast<std::streamsize>(kBlock));
       if (got <= 0) {
@@ -95,9 +118,7 @@ class DecisionText {
     return c;
   }
 
- private:
-  static constexpr std::size_t kBlock = 1 << 14;
-
+  std::lock_guard<std::mutex> words_lock_;
   std::istream& in_;
   std::streambuf* buffer_;
   bool blocks_ = false;
@@ -117,7 +138,7 @@ int skip_blanks(DecisionText& in) {
   for (;;) {
     const char* at = in.at();
     const char* end = in.end();
-    while (at != end && kBlanks[static_cast<unsigned char>(*at)]) ++at;
+    while (at != end && bytes::is_space(*at)) ++at;
     in.at() = at;
     if (at != end) return static_cast<unsigned char>(*at);
     if (in.refill() == kEnd) {
@@ -136,24 +157,11 @@ struct Word {
   std::string text;
 };
 
-constexpr std::size_t kPackedBytes = 7;
+constexpr std::size_t kPackedBytes = packed_key::kMaxBytes;
+using packed_key::unpack;
 
-constexpr std::uint64_t pack(std::string_view text) {
-  std::uint64_t packed = static_cast<std::uint64_t>(text.size()) << 56;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-  return packed;
-}
-
-std::string unpack(std::uint64_t packed) {
-  std::string text(static_cast<std::size_t>(packed >> 56), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i)
-    text[i] = static_cast<char>((packed >> (8 * i)) & 0xFF);
-  return text;
-}
-
-constexpr std::uint64_t kOpenBracket = pack("[");
-constexpr std::uint64_t kCloseBracket = pack("]");
+constexpr std::uint64_t kOpenBracket = packed_key::pack("[");
+constexpr std::uint64_t kCloseBracket = packed_key::pack("]");
 
 // The general case of read_word: any length, any place in the text.
 [[gnu::noinline]] bool read_long_word(DecisionText& in, Word& word) {
@@ -167,7 +175,7 @@ constexpr std::uint64_t kCloseBracket = pack("]");
   for (;;) {
     const char* at = in.at();
     const char* end = in.end();
-    for (; at != end && !kBlanks[static_cast<unsigned char>(*at)]; ++at, ++length) {
+    for (; at != end && !bytes::is_space(*at); ++at, ++length) {
       if (length < kPackedBytes) {
         packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(*at)) << (8 * length);
       } else {
@@ -195,18 +203,17 @@ bool read_word(DecisionText& in, Word& word) {
   if (in.good()) {
     const char* at = in.at();
     const char* end = in.end();
-    while (at != end && kBlanks[static_cast<unsigned char>(*at)]) ++at;
+    while (at != end && bytes::is_space(*at)) ++at;
     const char* start = at;
     std::uint64_t packed = 0;
     for (std::size_t i = 0; i <= kPackedBytes && at != end; ++i, ++at) {
-      auto byte = static_cast<unsigned char>(*at);
-      if (kBlanks[byte]) {
+      if (bytes::is_space(*at)) {
         if (i == 0) break;
         in.at() = at;
         word.packed = packed | (static_cast<std::uint64_t>(at - start) << 56);
         return true;
       }
-      packed |= static_cast<std::uint64_t>(byte) << (8 * i);
+      packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(*at)) << (8 * i);
     }
   }
   return read_long_word(in, word);
@@ -284,7 +291,9 @@ struct TreeWord {
 // table by one integer comparison, and only a new or a long word costs a
 // string look-up. Interned features live as long as their set, which never
 // shrinks, and the shared leaves as long as this table, so entries stay
-// valid for good (and reachable, for leak checkers).
+// valid for good (and reachable, for leak checkers). One table serves every
+// tree of the process: a text holds its lock while it is read (see
+// DecisionText).
 class TreeWords {
  public:
   TreeWord& find(const Word& word) {
@@ -295,200 +304,74 @@ class TreeWords {
       return *single;
     }
     if (word.packed == 0) return by_text(word.text);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = slot_of(word.packed);; at = (at + 1) & mask) {
-      if (slots_[at].packed == word.packed) return *slots_[at].entry;
-      if (slots_[at].packed == 0) break;
-    }
+    if (TreeWord* entry = packed_.find(word.packed)) return *entry;
     TreeWord& entry = by_text(unpack(word.packed));
-    insert(word.packed, &entry);
+    packed_.insert(word.packed, &entry);
     return entry;
   }
 
  private:
-  struct Slot {
-    std::uint64_t packed = 0;
-    TreeWord* entry = nullptr;
-  };
-
   TreeWord& by_text(const std::string& text) {
     auto found = entries_.find(text);
     if (found != entries_.end()) return found->second;
     return entries_.emplace(text, TreeWord{Feature(text), nullptr}).first->second;
   }
 
-  std::size_t slot_of(std::uint64_t packed) const {
-    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-
-  void insert(std::uint64_t packed, TreeWord* entry) {
-    if (2 * (used_ + 1) > slots_.size()) {
-      std::vector<Slot> old = std::move(slots_);
-      slots_.assign(old.size() * 2, Slot{});
-      --shift_;
-      used_ = 0;
-      for (const Slot& slot : old)
-        if (slot.packed != 0) insert(slot.packed, slot.entry);
-    }
-    std::size_t mask = slots_.size() - 1;
-    std::size_t at = slot_of(packed);
-    while (slots_[at].packed != 0) at = (at + 1) & mask;
-    slots_[at] = Slot{packed, entry};
-    ++used_;
-  }
-
   std::unordered_map<std::string, TreeWord> entries_;
   std::array<TreeWord*, 256> singles_{};
-  std::vector<Slot> slots_ = std::vector<Slot>(1024);
-  int shift_ = 64 - 10;
-  std::size_t used_ = 0;
+  packed_key::Table<TreeWord> packed_{1024};
 };
 
 // Never destroyed, like the leaves it holds.
-TreeWord& tree_word(const Word& word) {
+TreeWords& tree_words() {
   static TreeWords* words = new TreeWords;
-  return words->find(word);
+  return *words;
 }
 
-// Where switch nodes live. A tree's nodes are made in reading order, one
-// after the other in large blocks: they lie together in memory, so a walk
-// down the tree touches fewer cache lines, and none costs an allocation of
-// its own or its bookkeeping. Freed nodes are kept for the trees read later.
-// The sanitizer build allocates each node on its own, so that a node used
-// after it was freed is still caught.
-class NodePool {
- public:
-  void* allocate() {
-    if (free_ != nullptr) {
-      FreeNode* node = free_;
-      free_ = node->next;
-      return node;
-    }
-    if (next_ == end_) {
-      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kNodeSize * kBlockNodes));
-      next_ = blocks_.back().get();
-      end_ = next_ + kNodeSize * kBlockNodes;
-    }
-    void* node = next_;
-    next_ += kNodeSize;
-    return node;
-  }
-
-  void release(void* node) {
-    auto* freed = static_cast<FreeNode*>(node);
-    freed->next = free_;
-    free_ = freed;
-  }
-
-  static constexpr std::size_t kNodeSize = sizeof(SwitchDecision);
-
- private:
-  struct FreeNode {
-    FreeNode* next;
-  };
-  static constexpr std::size_t kBlockNodes = 1024;
-
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::byte* next_ = nullptr;
-  std::byte* end_ = nullptr;
-  FreeNode* free_ = nullptr;
-};
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)  // clang says so only this way
-#define VOXFRONT_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VOXFRONT_ADDRESS_SANITIZER)
-constexpr bool kPoolNodes = false;
-#else
-constexpr bool kPoolNodes = true;
-#endif
-
-// Never destroyed: trees may still be freed while the program ends.
-NodePool& node_pool() {
-  static NodePool* pool = new NodePool;
-  return *pool;
+TreeWord& tree_word(const Word& word) {
+  return tree_words().find(word);
 }
 
-}  // namespace
+// Switch nodes come from a pool of their size. A tree's nodes are made in
+// reading order, one after the other in large blocks: they lie together in
+// memory, so a walk down the tree touches fewer cache lines, and none costs an
+// allocation of its own or its bookkeeping. Freed nodes are kept for the trees
+// read later.
+constexpr std::size_t kNodeSize = sizeof(SwitchDecision);
+using SwitchNodes = pool::FixedSize<kNodeSize, alignof(SwitchDecision), 1024>;
 
-namespace {
+// Case arrays of up to kSmallArray bytes, in steps of kArrayStep, from blocks
+// of 64 KB.
+constexpr std::size_t kArrayStep = 16;
+constexpr std::size_t kSmallArray = 1024;
+using SmallArrays = pool::SizeClasses<kArrayStep, kSmallArray / kArrayStep, 64 * 1024>;
 
-// Case arrays of up to kSmallArray bytes, in steps of kStep, from blocks of
-// kArrayBlock bytes.
-class ArrayPool {
- public:
-  static constexpr std::size_t kStep = 16;
-  static constexpr std::size_t kSmallArray = 1024;
-
-  void* allocate(std::size_t bytes) {
-    std::size_t size_class = (bytes + kStep - 1) / kStep;
-    if (void* array = free_[size_class]) {
-      free_[size_class] = *static_cast<void**>(array);
-      return array;
-    }
-    std::size_t size = size_class * kStep;
-    if (static_cast<std::size_t>(end_ - next_) < size) {
-      blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kArrayBlock));
-      next_ = blocks_.back().get();
-      end_ = next_ + kArrayBlock;
-    }
-    void* array = next_;
-    next_ += size;
-    return array;
-  }
-
-  void release(void* array, std::size_t bytes) {
-    std::size_t size_class = (bytes + kStep - 1) / kStep;
-    *static_cast<void**>(array) = free_[size_class];
-    free_[size_class] = array;
-  }
-
- private:
-  static constexpr std::size_t kArrayBlock = 64 * 1024;
-
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::byte* next_ = nullptr;
-  std::byte* end_ = nullptr;
-  void* free_[kSmallArray / kStep + 1] = {};
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolArrays = false;
-#else
-constexpr bool kPoolArrays = true;
-#endif
-
-// Never destroyed: the trees that hold its arrays are kept to the end too.
-ArrayPool& array_pool() {
-  static ArrayPool* pool = new ArrayPool;
-  return *pool;
+bool pooled_array(std::size_t bytes) {
+  return pool::kPooled && bytes != 0 && bytes <= kSmallArray;
 }
 
 }  // namespace
 
 void* CaseArrays::allocate(std::size_t bytes) {
-  if (!kPoolArrays || bytes == 0 || bytes > ArrayPool::kSmallArray) return ::operator new(bytes);
-  return array_pool().allocate(bytes);
+  if (!pooled_array(bytes)) return ::operator new(bytes);
+  return SmallArrays::take((bytes + kArrayStep - 1) / kArrayStep);
 }
 
 void CaseArrays::release(void* array, std::size_t bytes) noexcept {
   if (array == nullptr) return;
-  if (!kPoolArrays || bytes == 0 || bytes > ArrayPool::kSmallArray)
-    return ::operator delete(array, bytes);
-  array_pool().release(array, bytes);
+  if (!pooled_array(bytes)) return ::operator delete(array);
+  SmallArrays::give(array, (bytes + kArrayStep - 1) / kArrayStep);
 }
 
 void* SwitchDecision::operator new(std::size_t size) {
-  if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator new(size);
-  return node_pool().allocate();
+  if (!pool::kPooled || size != kNodeSize) return ::operator new(size);
+  return SwitchNodes::take();
 }
 
 void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
   if (node == nullptr) return;
-  if (!kPoolNodes || size != NodePool::kNodeSize) return ::operator delete(node, size);
-  node_pool().release(node);
+  if (!pool::kPooled || size != kNodeSize) return ::operator delete(node);
+  SwitchNodes::give(node);
 }
 
 SwitchDecision::SwitchDecision(std::istream& in) : SwitchDecision(DecisionText(in)) {}

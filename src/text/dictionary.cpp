@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/bytes.h"
+
 namespace {
 
 constexpr std::size_t kMaxField = 254;
-
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Reads up to `delimiter` the way a 255-byte line buffer would: at most 254
 // bytes, the delimiter consumed. Returns false when nothing could be read at
@@ -40,13 +38,13 @@ Field read_field(std::string_view text, std::size_t& pos, char delimiter, std::s
 // belongs to a field that is too long, and the scan stops inside it.
 class LongFieldWatch {
  public:
-  // How many of `bytes`, which follow those seen before, to keep: up to the
-  // byte that makes a field too long, or npos when there is none.
-  std::size_t stop_in(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      char c = bytes[i];
+  // How many of `chunk`, which follows the bytes seen before, to keep: up to
+  // the byte that makes a field too long, or npos when there is none.
+  std::size_t stop_in(std::string_view chunk) {
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      char c = chunk[i];
       if (state_ == State::head) {
-        if (is_space(c)) continue;
+        if (bytes::is_space(c)) continue;
         state_ = c == '#' ? State::comment : State::body;
         run_ = 0;
       }
@@ -68,13 +66,43 @@ class LongFieldWatch {
   std::size_t run_ = 0;  // bytes of the current field without a delimiter so far
 };
 
+// Calls on the stream buffer. A read error (a file stream's buffer throws
+// one) ends the text the way the stream's own functions end it: the stream is
+// marked bad, which throws when the stream asks for that, and what was read
+// before the error is all there is.
+class Source {
+ public:
+  explicit Source(std::istream& in) : in_(in), buffer_(in.rdbuf()) {}
+  bool at_end() {
+    try {
+      return buffer_->sgetc() == std::char_traits<char>::eof();
+    } catch (...) {
+      in_.setstate(std::ios::badbit);
+      return true;
+    }
+  }
+  std::streamsize take(char* into, std::streamsize count) {
+    try {
+      return buffer_->sgetn(into, count);
+    } catch (...) {
+      in_.setstate(std::ios::badbit);
+      return 0;
+    }
+  }
+  std::streambuf* buffer() const { return buffer_; }
+
+ private:
+  std::istream& in_;
+  std::streambuf* buffer_;
+};
+
 // Appends everything left in the stream to `text`, in large blocks straight
 // from the stream buffer: no per-byte stream calls, and for a file (which
 // says how much is left) one read into a string of the right size. A stream
 // of unknown length is read only as far as the scan can go.
 void read_all(std::istream& in, std::string& text) {
-  std::streambuf* buffer = in.rdbuf();
-  constexpr auto kEnd = std::char_traits<char>::eof();
+  Source source(in);
+  std::streambuf* buffer = source.buffer();
   std::streamoff left = 0;
   auto here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
   if (here != std::streampos(-1)) {
@@ -84,10 +112,10 @@ void read_all(std::istream& in, std::string& text) {
   }
   std::streamsize block = left > 0 ? left : std::streamsize{1} << 16;
   LongFieldWatch watch;
-  while (buffer->sgetc() != kEnd) {
+  while (!source.at_end()) {
     std::size_t size = text.size();
     text.resize(size + static_cast<std::size_t>(block));
-    std::streamsize got = buffer->sgetn(text.data() + size, block);
+    std::streamsize got = source.take(text.data() + size, block);
     text.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
     if (got <= 0) break;
     if (left == 0) {  // a stream that does not say its length may never end
@@ -112,7 +140,7 @@ Dictionary::Scan Dictionary::scan(std::string_view text) {
 
   // Head: white space and "#" comment lines, before the first entry only.
   for (;;) {
-    while (pos < text.size() && is_space(text[pos])) ++pos;
+    while (pos < text.size() && bytes::is_space(text[pos])) ++pos;
     if (pos >= text.size() || text[pos] != '#') break;
     std::string_view comment;
     std::size_t start = pos;

@@ -6,13 +6,15 @@
 
 class Feature {
  public:
-  // Every feature string of the process, one copy each; never shrinks.
+  // Every feature string of the process, one copy each; never shrinks. Making
+  // and looking up features takes a lock, so that threads may do both at once;
+  // whoever reads the set directly does so while no other thread runs.
   static std::set<std::string> aux_set;
 
   // Refers to nothing; equal only to other features made without a string.
   Feature() = default;
   // Interns `text` (adding it to aux_set when new) and refers to its element.
-  explicit Feature(const std::string& text) : element(&*aux_set.insert(text).first) {}
+  explicit Feature(const std::string& text);
   explicit Feature(const char* text) : Feature(std::string(text)) {}
 
   // The feature of `text` if that string is already interned, else a feature

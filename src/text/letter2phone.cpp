@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/diagnostics.h"
 
 namespace {
@@ -53,8 +54,9 @@ bool read_line(std::istream& in, std::string& line) {
 }
 
 bool is_comment(const std::string& line) {
-  std::size_t at = line.find_first_not_of(" \t\v\f\r");
-  return at != std::string::npos && line.compare(at, 2, "##") == 0;
+  std::size_t at = 0;
+  while (at < line.size() && bytes::is_line_space(line[at])) ++at;
+  return line.compare(at, 2, "##") == 0;
 }
 
 // Fails with -1 when a switch of the tree tests a feature outside 1..count;

@@ -1,21 +1,14 @@
 // The default tokenizer, and the token loop it shares with the other tokenizers.
 #include "text/tokenizer.h"
 
+#include "base/bytes.h"
+
 bool is_default_separator(unsigned char c) {
   return (c >= 0x20 && c <= 0x2F && c != 0x27) || (c >= 0x3A && c <= 0x40) || c == 0x5B ||
          (c >= 0x5D && c <= 0x60) || (c >= 0x7B && c <= 0xBF);
 }
 
 namespace {
-
-bool is_digit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Only the ASCII capitals are lower-cased; no locale is consulted.
-char lower(unsigned char c) {
-  return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-}
 
 constexpr WordRules kDefaultRules{is_default_separator, true, true};
 
@@ -32,9 +25,11 @@ void scan_tokens(LToken& tokens, const char* text, const WordRules& rules) {
       while (word_byte(*p)) tag.push_back(static_cast<char>(*p++));
     }
     while (*p != 0 && rules.is_separator(*p)) ++p;
-    bool digits = is_digit(*p);
-    while (word_byte(*p) && (!rules.split_digits || is_digit(*p) == digits))
-      word.push_back(rules.lower_case ? lower(*p++) : static_cast<char>(*p++));
+    bool digits = bytes::is_digit(static_cast<char>(*p));
+    while (word_byte(*p) &&
+           (!rules.split_digits || bytes::is_digit(static_cast<char>(*p)) == digits))
+      word.push_back(rules.lower_case ? bytes::to_lower_ascii(static_cast<char>(*p++))
+                                      : static_cast<char>(*p++));
     if (word.empty()) return;
     tokens.push_back(Token{std::move(word), std::move(tag)});
     word.clear();

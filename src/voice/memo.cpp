@@ -77,7 +77,7 @@ void TranscriptionMemo::keep(std::string_view word, std::string_view tag, const 
   std::size_t size = word.size() + tag.size();
   if (size > kDataBytes) return;
   for (auto it = first; it != out.end(); ++it) {
-    if (it->duration != 0 || !it->pitch.empty()) return;
+    if (it->duration != 0 || !it->pitch.empty() || it->marker) return;
     size += 2 + it->name.size() + it->proso.size();
     if (size > kDataBytes) return;
   }

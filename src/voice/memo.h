@@ -15,7 +15,7 @@
 // in sets of two, a fixed block of memory touched only as it fills; the entry
 // of a set that was used less recently gives way to a new one. An entry is
 // one cache line: a word whose transcription does not fit is not kept, nor a
-// transcription with durations or pitch targets, so a hit gives exactly the
+// transcription with durations, pitch targets or marker values, so a hit gives exactly the
 // records that a fresh transcription would append.
 class TranscriptionMemo {
  public:

@@ -32,8 +32,15 @@ void Speak::transcribe(LPhonemePlus& phonemes, const char* text, double base, do
 }
 
 void Speak::dic_or_rules(LPhonemePlus& phonemes, const char* text) {
+  if (text_stage_ == nullptr) return words_to_phonemes(phonemes, text);
+  SpokenText spoken;
+  text_stage_->read(text, spoken);
+  words_to_phonemes(phonemes, join_words(spoken).c_str());
+}
+
+void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words) {
   LToken tokens;
-  tokenize(tokens, text);
+  tokenize(tokens, words);
   for (const Token& token : tokens) {
     if (memo.append(phonemes, token.word, token.tag)) continue;
     // The word's phonemes start after the last one there is now.
@@ -42,6 +49,37 @@ void Speak::dic_or_rules(LPhonemePlus& phonemes, const char* text) {
       letter2phone->transcribe(phonemes, token.word, &token.tag);
     memo.keep(token.word, token.tag, phonemes,
               last == phonemes.end() ? phonemes.begin() : std::next(last));
+  }
+}
+
+void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces,
+                              std::size_t first, std::size_t last, double base, double range,
+                              double factor) {
+  // A pause stands in the list while the passes run, so that they see where
+  // the phrases end, and takes its own duration once they are done: it is
+  // marked by a byte that no pass sets.
+  constexpr char kPauseMark = '\x01';
+  const bool pauses = zphoneme->entries().count("_") != 0;
+  for (std::size_t i = first; i < last; ++i) {
+    const SpokenPiece& piece = pieces[i];
+    if (!piece.words.empty()) words_to_phonemes(phonemes, piece.words.c_str());
+    bool inside = i + 1 < last;
+    if (pauses && inside && piece.after == SpokenPiece::Break::pause && !phonemes.empty() &&
+        phonemes.back().proso.find(kPauseMark) == std::string::npos) {
+      PhonemePlus pause("_");
+      pause.proso.assign(1, kPauseMark);
+      phonemes.push_back(std::move(pause));
+    }
+  }
+  // A pause after which nothing is said is no pause.
+  while (!phonemes.empty() && phonemes.back().proso.find(kPauseMark) != std::string::npos)
+    phonemes.pop_back();
+  utter(phonemes, base, range, factor);
+  for (PhonemePlus& p : phonemes) {
+    if (p.proso.find(kPauseMark) == std::string::npos) continue;
+    p.proso.clear();
+    p.pitch.clear();
+    p.duration = kClausePause;
   }
 }
 

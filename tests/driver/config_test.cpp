@@ -14,7 +14,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
 using test_support::data_path;
 using test_support::TempDir;
 
@@ -91,14 +90,11 @@ TEST(LoadSpeakTest, ErrorsAndTheirOrder) {
   };
   for (const ErrorCase& c : cases) {
     std::string path = dir.write("voice.ini", c.config);
-    auto fatal = capture_fatal([&] { delete load_Speak(path.c_str()); });
-    EXPECT_TRUE(fatal.raised) << c.name;
-    EXPECT_EQ(fatal.code, -1) << c.name;
-    EXPECT_EQ(fatal.message, c.message) << c.name;
+    SCOPED_TRACE(c.name);
+    EXPECT_FATAL(delete load_Speak(path.c_str()), -1, c.message);
   }
-  auto no_config = capture_fatal([&] { delete load_Speak(missing.c_str()); });
-  EXPECT_TRUE(no_config.raised);
-  EXPECT_EQ(no_config.message, "Speak initialization fails: " + missing + "\n");
+  EXPECT_FATAL(delete load_Speak(missing.c_str()), -1,
+               "Speak initialization fails: " + missing + "\n");
 }
 
 TEST(LoadSpeakTest, OverLongLineKeepsItsStartAndEmptiesTheRest) {
@@ -107,8 +103,7 @@ TEST(LoadSpeakTest, OverLongLineKeepsItsStartAndEmptiesTheRest) {
   // the inventory path is empty.
   std::string path = dir.write(
       "voice.ini", std::string(300, 'F') + "\n" + data_path("driver/inventory.txt") + "\n");
-  auto fatal = capture_fatal([&] { delete load_Speak(path.c_str()); });
-  EXPECT_EQ(fatal.message, "Speak initialization fails: \n");
+  EXPECT_FATAL(delete load_Speak(path.c_str()), -1, "Speak initialization fails: \n");
 
   std::string long_dba(254, 'D');
   std::string config = voice_lines("French", long_dba + "tail");
@@ -119,11 +114,8 @@ TEST(LoadSpeakTest, OverLongLineKeepsItsStartAndEmptiesTheRest) {
 
 TEST(NewSpeakTest, UnknownLanguage) {
   std::istringstream inventory(""), dictionary(""), rules("\n[1 _ ]\n");
-  auto fatal =
-      capture_fatal([&] { delete new_Speak("English", inventory, dictionary, rules, "X"); });
-  EXPECT_TRUE(fatal.raised);
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Unknown language English\n");
+  EXPECT_FATAL(delete new_Speak("English", inventory, dictionary, rules, "X"), -1,
+               "Unknown language English\n");
 }
 
 }  // namespace

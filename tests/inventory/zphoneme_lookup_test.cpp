@@ -11,8 +11,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
-
 std::unique_ptr<ZPhoneme> load(const std::string& text) {
   std::istringstream in(text);
   return std::make_unique<ZPhoneme>(in);
@@ -43,12 +41,9 @@ TEST(ZPhonemeLookupTest, SymbolsOfEveryLengthAndSharedPrefixes) {
   }
   // Prefixes and extensions of known symbols are unknown.
   for (const char* unknown : {"", "b", "abcdefgZ", "abcdefghij", "abcdefghijklm", "@", "a "}) {
-    auto fatal = capture_fatal([&] { inventory->is_a(unknown, 'V'); });
-    EXPECT_TRUE(fatal.raised) << '"' << unknown << '"';
-    EXPECT_EQ(fatal.code, -1);
-    EXPECT_EQ(fatal.message, "Unknown Phoneme\n");
-    fatal = capture_fatal([&] { mean_of(*inventory, unknown); });
-    EXPECT_EQ(fatal.message, "Unknown Phoneme!?!\n") << '"' << unknown << '"';
+    SCOPED_TRACE(std::string("\"") + unknown + "\"");
+    EXPECT_FATAL(inventory->is_a(unknown, 'V'), -1, "Unknown Phoneme\n");
+    EXPECT_FATAL(mean_of(*inventory, unknown), -1, "Unknown Phoneme!?!\n");
   }
 }
 
@@ -58,7 +53,7 @@ TEST(ZPhonemeLookupTest, ManySymbolsAndTheFirstOfDuplicates) {
   text += "p7 999 1\n";  // a later duplicate is ignored
   auto inventory = load(text);
   for (int i = 0; i < 500; ++i) EXPECT_EQ(mean_of(*inventory, "p" + std::to_string(i)), i);
-  EXPECT_TRUE(capture_fatal([&] { mean_of(*inventory, "p500"); }).raised);
+  EXPECT_FATAL(mean_of(*inventory, "p500"), -1, "Unknown Phoneme!?!\n");
 }
 
 TEST(ZPhonemeLookupTest, ACopyAnswersAfterTheOriginalIsGone) {
@@ -72,7 +67,7 @@ TEST(ZPhonemeLookupTest, ACopyAnswersAfterTheOriginalIsGone) {
 
 TEST(ZPhonemeLookupTest, EmptyInventoryKnowsNothing) {
   auto inventory = load("");
-  EXPECT_TRUE(capture_fatal([&] { inventory->is_a("a", 'V'); }).raised);
+  EXPECT_FATAL(inventory->is_a("a", 'V'), -1, "Unknown Phoneme\n");
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
-
 ZPhoneme load(const std::string& text) {
   std::istringstream in(text);
   return ZPhoneme(in);
@@ -122,23 +120,14 @@ TEST(ZPhonemeTest, DurationStatisticsAreTheStoredRecord) {
 TEST(ZPhonemeTest, UnknownPhonemesRaise) {
   ZPhoneme inventory = load("a 95 25 V\na: 120 30 V\n");
   for (const char* symbol : {"A", "b", "", "a "}) {
-    auto fatal = capture_fatal([&] { inventory.is_a(symbol, 'V'); });
-    EXPECT_TRUE(fatal.raised) << symbol;
-    EXPECT_EQ(fatal.code, -1);
-    EXPECT_EQ(fatal.message, "Unknown Phoneme\n");
+    SCOPED_TRACE(symbol);
+    EXPECT_FATAL(inventory.is_a(symbol, 'V'), -1, "Unknown Phoneme\n");
   }
   EXPECT_EQ(inventory.is_a("a:", 'V'), 1);
   ZPhoneme only_long = load("a: 120 30 V\n");
-  EXPECT_TRUE(capture_fatal([&] { only_long.is_a("a", 'V'); }).raised);
-
-  auto several = capture_fatal([&] { inventory.is_a("x", std::string()); });
-  EXPECT_TRUE(several.raised);
-  EXPECT_EQ(several.message, "Unknown Phoneme\n");
-
-  auto duration = capture_fatal([&] { inventory.zscore(PhonemePlus(std::string("x"))); });
-  EXPECT_TRUE(duration.raised);
-  EXPECT_EQ(duration.code, -1);
-  EXPECT_EQ(duration.message, "Unknown Phoneme!?!\n");
+  EXPECT_FATAL(only_long.is_a("a", 'V'), -1, "Unknown Phoneme\n");
+  EXPECT_FATAL(inventory.is_a("x", std::string()), -1, "Unknown Phoneme\n");
+  EXPECT_FATAL(inventory.zscore(PhonemePlus(std::string("x"))), -1, "Unknown Phoneme!?!\n");
 }
 
 TEST(ZPhonemeTest, EmptyOrFailedStreamGivesEmptyInventory) {
@@ -147,7 +136,7 @@ TEST(ZPhonemeTest, EmptyOrFailedStreamGivesEmptyInventory) {
   failed.setstate(std::ios::failbit);
   ZPhoneme inventory(failed);
   EXPECT_TRUE(inventory.entries().empty());
-  EXPECT_TRUE(capture_fatal([&] { inventory.is_a("a", 'V'); }).raised);
+  EXPECT_FATAL(inventory.is_a("a", 'V'), -1, "Unknown Phoneme\n");
 }
 
 }  // namespace

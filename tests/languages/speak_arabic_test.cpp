@@ -32,7 +32,7 @@ TEST(SpeakArabicTest, WorkedExample) {
   // b a t ~ i l m: a and i are vowels, l lengthens the vowel before it.
   auto voice = arabic();
   LPhonemePlus phonemes;
-  voice->transcribe(phonemes, "bat~ilm", 130.0, 40.0, 1.0);
+  voice->transcribe(phonemes, "bat~ilm", kDriverBase, kDriverRange, kDriverFactor);
   std::ostringstream os;
   write_utterance_text(os, "bat~ilm", phonemes);
   EXPECT_EQ(os.str(),
@@ -61,7 +61,7 @@ TEST(SpeakArabicTest, WordsKeepTheirCaseAndTildesOnTheirWay) {
 
   // "sa~" is not listed: the rules give s a ~, and the "~" stresses the a.
   phonemes.clear();
-  voice->transcribe(phonemes, "sa~", 130.0, 40.0, 1.0);
+  voice->transcribe(phonemes, "sa~", kDriverBase, kDriverRange, kDriverFactor);
   EXPECT_EQ(written(phonemes),
             "s 40 (0, 120)  \n; Proso 1&>\na 84 (20, 140) (80, 100) (100, 70)  \n");
 }
@@ -132,7 +132,7 @@ TEST(SpeakArabicTest, TildeBecomesAStressMarkOnThePhonemeBefore) {
     phonemes.ReadPhonologic(c.symbols);
     test_support::Fatal fatal = capture_fatal([&] {
       EXPECT_DOUBLE_EQ(voice->thonification(phonemes), c.factor) << c.symbols;
-      voice->prosodification(phonemes, 130.0, 40.0, c.factor);
+      voice->prosodification(phonemes, kDriverBase, kDriverRange, c.factor);
     });
     EXPECT_FALSE(fatal.raised) << c.symbols;
     EXPECT_EQ(fatal.message, "") << c.symbols;
@@ -143,8 +143,8 @@ TEST(SpeakArabicTest, TildeBecomesAStressMarkOnThePhonemeBefore) {
 TEST(SpeakArabicTest, HeadTildeThroughThePipeline) {
   auto voice = arabic();
   LPhonemePlus phonemes;
-  test_support::Fatal fatal =
-      capture_fatal([&] { voice->transcribe(phonemes, "~~ ~sa~ ~", 130.0, 40.0, 1.0); });
+  test_support::Fatal fatal = capture_fatal(
+      [&] { voice->transcribe(phonemes, "~~ ~sa~ ~", kDriverBase, kDriverRange, kDriverFactor); });
   EXPECT_FALSE(fatal.raised);
   EXPECT_EQ(written(phonemes),
             "s 40 (0, 120)  \n; Proso 11&>\na 90 (20, 140) (20, 140) (80, 100) (100, 70)  \n");
@@ -165,7 +165,7 @@ TEST(SpeakArabicTest, DurationFactorByVowelCount) {
 TEST(SpeakArabicTest, RangeIsIgnoredAndBaseShiftsEveryTarget) {
   auto voice = arabic();
   const char* expected = "; Proso 1&>\na 84 (0, 120) (20, 140) (80, 100) (100, 70)  \n";
-  EXPECT_EQ(uttered(*voice, "a1", 130.0, 40.0), expected);
+  EXPECT_EQ(uttered(*voice, "a1", kDriverBase, kDriverRange), expected);
   EXPECT_EQ(uttered(*voice, "a1", 130.0, 0.0), expected);
   EXPECT_EQ(uttered(*voice, "a1", 100.0, 40.0, 0.5),
             "; Proso 1&>\na 42 (0, 90) (20, 110) (80, 70) (100, 40)  \n");
@@ -190,7 +190,7 @@ TEST(SpeakArabicTest, CarriedOffsetIsClampedButTheOwnOffsetIsNot) {
     LPhonemePlus phonemes;
     phonemes.ReadPhonologic("a b t");
     phonemes.front().proso = c.marks;
-    voice->prosodification(phonemes, 130.0, 40.0, 1.0);
+    voice->prosodification(phonemes, kDriverBase, kDriverRange, kDriverFactor);
     EXPECT_EQ(written(phonemes), c.text) << c.marks;
   }
 }
@@ -199,11 +199,8 @@ TEST(SpeakArabicTest, UnknownPhonemeStopsBeforeAnyDuration) {
   auto voice = arabic();
   LPhonemePlus phonemes;
   phonemes.ReadPhonologic("a l");
-  test_support::Fatal fatal =
-      capture_fatal([&] { voice->transcribe(phonemes, "t~qa", 130.0, 40.0, 1.0); });
-  EXPECT_TRUE(fatal.raised);
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Unknown Phoneme\n");
+  EXPECT_FATAL(voice->transcribe(phonemes, "t~qa", kDriverBase, kDriverRange, kDriverFactor), -1,
+               "Unknown Phoneme\n");
   // The marks set before the error stay, the "~" before it is gone,
   // and no duration or target is set.
   EXPECT_EQ(written(phonemes),

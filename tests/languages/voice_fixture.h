@@ -32,8 +32,8 @@ inline std::string written(const LPhonemePlus& phonemes) {
 }
 
 // The list that `symbols` make, through both passes of the voice, as written.
-inline std::string uttered(Speak& voice, const char* symbols, double base = 130.0,
-                           double range = 40.0, double factor = 1.0) {
+inline std::string uttered(Speak& voice, const char* symbols, double base = kDriverBase,
+                           double range = kDriverRange, double factor = kDriverFactor) {
   LPhonemePlus phonemes;
   phonemes.ReadPhonologic(symbols);
   voice.utter(phonemes, base, range, factor);

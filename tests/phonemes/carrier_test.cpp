@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "phonemes/carrier.h"
 #include "phonemes/phofile.h"
-#include "phonemes/phoneme.h"
 #include "support/test_support.h"
 
 namespace {
 
-using test_support::capture_fatal;
 using test_support::TempDir;
 
 LPhonemePlus carrier_from(const std::string& text) {
@@ -60,17 +59,34 @@ TEST(CarrierTest, NoMarkerLeavesTheArgumentsAlone) {
   EXPECT_EQ(LPhonemePlus().get_param_insert(base, range, factor), 0);
 }
 
-TEST(CarrierTest, HandMadeMarkerWithoutTargetGivesOnlyItsFactor) {
+// The values are the marker's own fields, whatever its duration and targets.
+TEST(CarrierTest, HandMadeMarkerGivesItsValuesOrNone) {
   LPhonemePlus carrier;
   PhonemePlus marker;
   marker.name = ";;INSERT";
   marker.duration = 0.5;
+  marker.pitch.emplace_back(7, 8);
   carrier.push_back(marker);
   double base = 1, range = 2, factor = 3;
   EXPECT_EQ(carrier.get_param_insert(base, range, factor), 1);
   EXPECT_EQ(base, 1);
   EXPECT_EQ(range, 2);
-  EXPECT_EQ(factor, 0.5);
+  EXPECT_EQ(factor, 3);
+
+  carrier.front().marker = CarrierMarker{110, 25, 0.75};
+  EXPECT_EQ(carrier.get_param_insert(base, range, factor), 1);
+  EXPECT_EQ(base, 110);
+  EXPECT_EQ(range, 25);
+  EXPECT_EQ(factor, 0.75);
+}
+
+TEST(CarrierTest, MarkerValuesAreCopiedWithTheRecord) {
+  LPhonemePlus carrier = carrier_from(";;INSERT 150 30 1.25\n");
+  LPhonemePlus copy = carrier;
+  carrier.front().marker->base = 99;
+  double base = 0, range = 0, factor = 0;
+  ASSERT_EQ(copy.get_param_insert(base, range, factor), 1);
+  EXPECT_EQ(base, 150);
 }
 
 TEST(CarrierTest, TargetReplacesTheFirstMarker) {
@@ -105,10 +121,7 @@ TEST(CarrierTest, NoMarkerRaisesAndLeavesTheCarrier) {
   for (LPhonemePlus carrier : {phonemes({"a", "b"}), LPhonemePlus()}) {
     Names before = names(carrier);
     LPhonemePlus word = phonemes({"w"});
-    auto fatal = capture_fatal([&] { carrier.insert_target(word); });
-    EXPECT_TRUE(fatal.raised);
-    EXPECT_EQ(fatal.code, -1);
-    EXPECT_EQ(fatal.message, "Reach end of carrier without target\n");
+    EXPECT_FATAL(carrier.insert_target(word), -1, "Reach end of carrier without target\n");
     EXPECT_EQ(names(carrier), before);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,13 @@ struct Record {
   std::string name;
   double duration;
   std::vector<Target> pitch;
+  std::optional<CarrierMarker> marker = std::nullopt;
 };
+
+// The record of a marker line: no time, no targets, the three values.
+Record marker(double base, double range, double factor) {
+  return {";;INSERT", 0, {}, CarrierMarker{base, range, factor}};
+}
 
 // Pitch-pair and marker numbers are read in single precision.
 double f(double value) {
@@ -54,6 +61,12 @@ void expect_records(const LPhonemePlus& list, const std::vector<Record>& expecte
       EXPECT_EQ(point->frequency, t.frequency) << context;
       ++point;
     }
+    ASSERT_EQ(it->marker.has_value(), want.marker.has_value()) << context;
+    if (want.marker) {
+      EXPECT_EQ(it->marker->base, want.marker->base) << context;
+      EXPECT_EQ(it->marker->range, want.marker->range) << context;
+      EXPECT_EQ(it->marker->factor, want.marker->factor) << context;
+    }
     ++it;
   }
 }
@@ -65,10 +78,10 @@ struct LineCase {
 
 TEST(PhofileReaderTest, RecordLineForms) {
   const LineCase cases[] = {
-      {";;INSERT 130 40 1", {";;INSERT", 1, {{40, 130}}}},
-      {"  ;; INSERT 130 40 1", {";;INSERT", 1, {{40, 130}}}},
-      {"\t;;\t INSERT\t150  30 1.25 anything after", {";;INSERT", 1.25, {{30, 150}}}},
-      {";;INSERT 131.1 40.5 0.9", {";;INSERT", f(0.9), {{f(40.5), f(131.1)}}}},
+      {";;INSERT 130 40 1", marker(130, 40, 1)},
+      {"  ;; INSERT 130 40 1", marker(130, 40, 1)},
+      {"\t;;\t INSERT\t150  30 1.25 anything after", marker(150, 30, 1.25)},
+      {";;INSERT 131.1 40.5 0.9", marker(f(131.1), f(40.5), f(0.9))},
       {"a 50", {"a", 50, {}}},
       {"a 50   \t\v\f", {"a", 50, {}}},
       {"a 50\r", {"a", 50, {}}},
@@ -128,7 +141,7 @@ TEST(PhofileReaderTest, MixedFileInOrder) {
   expect_records(read_text(text),
                  {{"_", 100, {}},
                   {"s", 80, {{0, 120}}},
-                  {";;INSERT", 1.5, {{30, 140}}},
+                  marker(140, 30, 1.5),
                   {"@", 60, {{0, 110}, {100, 100}}},
                   {"_", 100, {}}},
                  "mixed");
@@ -171,10 +184,7 @@ TEST(PhofileReaderTest, MalformedLinesRaiseMinusTen) {
     TempDir dir;
     std::string path = dir.write("bad.pho", std::string("_ 100\n") + c.line + "\nb 60\n");
     LPhonemePlus list;
-    auto fatal = capture_fatal([&] { list.ReadPhofile(path.c_str()); });
-    EXPECT_TRUE(fatal.raised) << c.line;
-    EXPECT_EQ(fatal.code, -10) << c.line;
-    EXPECT_EQ(fatal.message, c.message) << c.line;
+    EXPECT_FATAL(list.ReadPhofile(path.c_str()), -10, c.message);
     // The records before the bad line stay; nothing after it is read.
     expect_records(list, {{"_", 100, {}}}, c.line);
   }
@@ -185,13 +195,20 @@ TEST(PhofileReaderTest, InPhofileLeavesTheRecordAloneOnError) {
   record.name = "keep";
   record.duration = 7;
   record.pitch.emplace_back(1, 2);
-  for (const char* text : {"a 50 (0,118) x\n", ";;INSERT 1 2\n", "a\n"}) {
-    std::istringstream in(text);
-    auto fatal = capture_fatal([&] { in_phofile(in, record); });
-    EXPECT_TRUE(fatal.raised) << text;
+  record.marker = CarrierMarker{1, 2, 3};
+  const ErrorCase cases[] = {
+      {"a 50 (0,118) x\n", "Fatal error in line:a 50 (0,118) x\nAt the pitch pair:x????\n"},
+      {";;INSERT 1 2\n", "Error in ;;INSERT 1 2\n"},
+      {"a\n", "Error in a\n"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::istringstream in(c.line);
+    EXPECT_FATAL(in_phofile(in, record), -10, c.message);
     EXPECT_EQ(record.name, "keep");
     EXPECT_EQ(record.duration, 7);
     ASSERT_EQ(record.pitch.size(), 1u);
+    ASSERT_TRUE(record.marker);
+    EXPECT_EQ(record.marker->factor, 3);
   }
 }
 
@@ -210,15 +227,28 @@ TEST(PhofileReaderTest, InPhofileAppendsTargetsAndKeepsMarks) {
   ASSERT_EQ(record.pitch.size(), 2u);
   EXPECT_EQ(record.pitch.back().frequency, 118);
 
+  EXPECT_FALSE(record.marker);
+
+  // A marker line appends no target to what the record holds.
   ASSERT_TRUE(in_phofile(in, record));
   EXPECT_EQ(record.name, ";;INSERT");
-  EXPECT_EQ(record.pitch.size(), 3u);
+  EXPECT_EQ(record.duration, 0);
+  EXPECT_EQ(record.pitch.size(), 2u);
+  ASSERT_TRUE(record.marker);
+  EXPECT_EQ(record.marker->base, 130);
 
   // End of file: the stream fails and the record keeps what it had.
   EXPECT_FALSE(in_phofile(in, record));
   EXPECT_EQ(record.name, ";;INSERT");
-  EXPECT_EQ(record.duration, 1);
-  EXPECT_EQ(record.pitch.size(), 3u);
+  EXPECT_EQ(record.pitch.size(), 2u);
+  ASSERT_TRUE(record.marker);
+  EXPECT_EQ(record.marker->factor, 1);
+
+  // A phoneme line after a marker leaves no marker values behind.
+  std::istringstream next("b 60\n");
+  ASSERT_TRUE(in_phofile(next, record));
+  EXPECT_EQ(record.name, "b");
+  EXPECT_FALSE(record.marker);
 }
 
 TEST(PhofileReaderTest, LineLimitEndsReadingWithoutError) {
@@ -235,8 +265,7 @@ TEST(PhofileReaderTest, LineLimitEndsReadingWithoutError) {
   for (const char* over : {"x 70", ";"}) {
     std::string text = "a 50\n" + padded(over, 200) + "\nb 60\n";
     auto fatal = capture_fatal([&] { expect_records(read_text(text), {{"a", 50, {}}}, over); });
-    EXPECT_FALSE(fatal.raised);
-    EXPECT_EQ(fatal.message, "");
+    EXPECT_FALSE(fatal.raised) << fatal.message;
   }
   expect_records(read_text("a 50\n" + padded("b 60", 200)), {{"a", 50, {}}}, "200 at end");
 }
@@ -252,8 +281,7 @@ TEST(PhofileReaderTest, UnreadableFileReadsAsEmptyAndListsAppend) {
   LPhonemePlus list;
   list.emplace_back(std::string("z"));
   auto fatal = capture_fatal([&] { list.ReadPhofile("/nonexistent/dir/carrier.pho"); });
-  EXPECT_FALSE(fatal.raised);
-  EXPECT_EQ(fatal.message, "");
+  EXPECT_FALSE(fatal.raised) << fatal.message;
   ASSERT_EQ(list.size(), 1u);
 
   TempDir dir;
@@ -286,10 +314,7 @@ TEST(PhofileReaderTest, WrittenUtteranceReadsBackUpToTheEndMark) {
   TempDir dir;
   std::string path = dir.write("utterance.pho", text.str());
   LPhonemePlus list;
-  auto fatal = capture_fatal([&] { list.ReadPhofile(path.c_str()); });
-  EXPECT_TRUE(fatal.raised);
-  EXPECT_EQ(fatal.code, -10);
-  EXPECT_EQ(fatal.message, "Error in #\n");
+  EXPECT_FATAL(list.ReadPhofile(path.c_str()), -10, "Error in #\n");
   // Marks are comments and do not come back; the trailing '1' was already
   // taken off the name when it was written.
   expect_records(list,

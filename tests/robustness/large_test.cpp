@@ -149,6 +149,36 @@ TEST(LargeTest, AMillionInputLines) {
   EXPECT_EQ(result.err, "");
 }
 
+TEST(LargeTest, CheckOfAMillionLevelTree) {
+  // Every answer is in the inventory; the walk over the places of the tree
+  // takes time in proportion to its size, however deep it nests.
+  TempDir dir;
+  std::string config = dir.write(
+      "voice.ini", "American\n" + dir.write("inventory.txt", robustness::kInventory) + "\n" +
+                       dir.write("dictionary.txt", robustness::kDictionary) + "\n" +
+                       dir.write("rules.txt", deep_rule_file(kMillion)) + "\nROBUSTVOICE\n");
+  auto result = run_process({program_path("voxfront-check"), config}, "");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(
+      result.out.find("rules: tree size 2000001, depth 1000001; features tested: 1=letter0\n"),
+      std::string::npos)
+      << result.out;
+}
+
+TEST(LargeTest, PlotOfAHundredAndSixtyThousandRecordsInOnePlace) {
+  // Phonemes of no length: every label stands at the same place, and shares
+  // the six rows below the bands.
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 160000; ++i) text += "a 0 (0, 100)\n";
+  auto result = run_process(
+      {"/bin/bash", "-c", "set -o pipefail; \"$0\" \"$1\" | grep -c '<text class=\"label'",
+       program_path("voxfront-plot"), dir.write("records.pho", text)},
+      "");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "160000\n");
+}
+
 // Data files with a line of 10 MB: each reader stops there as its format
 // says, and what came before stays.
 TEST(LargeTest, TenMegabyteLinesInTheDataFiles) {

@@ -11,6 +11,20 @@
 
 namespace robustness {
 
+// Whether the programs are built with AddressSanitizer, which reserves more
+// address space than a memory limit for the programs leaves.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 inline constexpr const char* kInventory =
     "_ 100 0\n"
     "a 100 20 V\n"

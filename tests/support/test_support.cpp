@@ -37,6 +37,18 @@ Fatal capture_fatal(const std::function<void()>& body) {
   return result;
 }
 
+testing::AssertionResult is_fatal(const char* statement, const Fatal& got, int code,
+                                  const std::string& message) {
+  if (got.raised && got.code == code && got.message == message) return testing::AssertionSuccess();
+  auto failure = testing::AssertionFailure() << statement << "\n  expected: fatal " << code << " \""
+                                             << message << "\"\n  got:      ";
+  if (got.raised)
+    failure << "fatal " << got.code;
+  else
+    failure << "no fatal diagnostic";
+  return failure << " \"" << got.message << "\"";
+}
+
 std::string data_path(const std::string& name) {
   return std::string(VOXFRONT_TEST_DATA) + "/" + name;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace test_support {
 
 // What a call raised and printed on standard error.
@@ -16,6 +18,11 @@ struct Fatal {
 
 // Runs `body`, capturing standard error and any int it throws.
 Fatal capture_fatal(const std::function<void()>& body);
+
+// Success when `got` is the fatal diagnostic `code` with `message` on
+// standard error; otherwise a failure that says what came instead.
+testing::AssertionResult is_fatal(const char* statement, const Fatal& got, int code,
+                                  const std::string& message);
 
 // Path of a fixture under tests/data.
 std::string data_path(const std::string& name);
@@ -56,3 +63,9 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::strin
                           const std::vector<std::string>& unset = {}, const std::string& cwd = "");
 
 }  // namespace test_support
+
+// Expects `statement` to raise the fatal diagnostic `code`, having printed
+// exactly `message` on standard error.
+#define EXPECT_FATAL(statement, code, message) \
+  EXPECT_TRUE(::test_support::is_fatal(        \
+      #statement, ::test_support::capture_fatal([&] { (void)(statement); }), (code), (message)))

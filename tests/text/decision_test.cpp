@@ -14,8 +14,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
-
 const char kExampleTree[] = "[5 _ a [ 6 a e E ] b b c [ 6 k h _ ] ]";
 
 std::unique_ptr<Decision> load(const std::string& text) {
@@ -174,12 +172,9 @@ TEST(DecisionTest, RejectsFaultyTextsWithTheirMessages) {
       {"[3 d a [ 4 e b [ 5 f ] c x", unbalanced},
       {"[3 d a [ 4", unbalanced},
   };
-  for (const auto& [text, message] : cases) {
-    SCOPED_TRACE(text);
-    auto fatal = capture_fatal([&] { load(text); });
-    EXPECT_TRUE(fatal.raised);
-    EXPECT_EQ(fatal.code, -1);
-    EXPECT_EQ(fatal.message, message);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_FATAL(load(c.first), -1, c.second);
   }
 }
 
@@ -288,9 +283,7 @@ TEST(DecisionTest, MillionLevelsDeepLoadRunSizePrintAndFree) {
 TEST(DecisionTest, MillionLevelsDeepUnbalancedIsRejectedAndFreed) {
   std::string text = deep_tree_text(1000000);
   text.resize(text.size() - 2);  // one closing bracket short
-  auto fatal = capture_fatal([&] { load(text); });
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Decision tree: Ooops, unbalanced brackets in the decision tree\n");
+  EXPECT_FATAL(load(text), -1, "Decision tree: Ooops, unbalanced brackets in the decision tree\n");
 }
 
 TEST(DecisionTest, MillionBranchesLoadRunSizePrintAndFree) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
 using test_support::TempDir;
 
 // A stream buffer that cannot seek, as for a pipe.
@@ -127,9 +126,8 @@ TEST(DecisionTextTest, TheEndOfTheTextOnEveryKindOfStream) {
       std::istream pipe(&part_buffer);
       std::istringstream part_memory(part);
       std::istream& part_in = seekable ? static_cast<std::istream&>(part_memory) : pipe;
-      auto fatal = capture_fatal([&] { delete load_Decision(part_in); });
-      EXPECT_EQ(fatal.code, -1) << cut;
-      EXPECT_EQ(fatal.message, unbalanced) << cut;
+      SCOPED_TRACE(cut);
+      EXPECT_FATAL(delete load_Decision(part_in), -1, unbalanced);
     }
   }
 }

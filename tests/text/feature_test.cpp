@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,29 @@ TEST(FeatureTest, LookupFindsInternedStringsAndNeverGrowsTheSet) {
   EXPECT_TRUE(unknown.refers_to_nothing());
   EXPECT_FALSE(unknown == known);
   EXPECT_EQ(Feature::aux_set.size(), before);
+}
+
+// Threads that intern and look up the same strings at once agree on every
+// element: one per string, whoever made it first.
+TEST(FeatureTest, ThreadsInternAndLookUpAtOnce) {
+  constexpr int kThreads = 4, kStrings = 2048;
+  auto text = [](int n) { return "feature-test-thread-" + std::to_string(n); };
+  // made[t][n]: the element thread t got for string n.
+  std::vector<std::vector<const std::string*>> made(kThreads,
+                                                    std::vector<const std::string*>(kStrings));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &made, &text] {
+      for (int i = 0; i < kStrings; ++i) {
+        int n = (i * (2 * t + 1)) % kStrings;  // an order of its own
+        made[t][n] = &Feature(text(n)).str();
+        Feature::lookup(text((n + 1) % kStrings));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int n = 0; n < kStrings; ++n)
+    for (int t = 0; t < kThreads; ++t) ASSERT_EQ(made[t][n], &Feature(text(n)).str()) << n;
 }
 
 }  // namespace

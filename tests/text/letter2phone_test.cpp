@@ -15,7 +15,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
 using test_support::data_path;
 
 std::unique_ptr<Letter2Phone> load(const std::string& text) {
@@ -119,12 +118,9 @@ TEST(Letter2PhoneTest, RejectsFaultyRuleFilesWithTheirMessages) {
       {"LTR\n[1 d a [ 5 x ] b [ 4 y ] ]",
        "Decision tree: feature 5 is outside the feature vector (1 to 3)\n"},
   };
-  for (const auto& [text, message] : cases) {
-    SCOPED_TRACE(text);
-    auto fatal = capture_fatal([&] { load(text); });
-    EXPECT_TRUE(fatal.raised);
-    EXPECT_EQ(fatal.code, -1);
-    EXPECT_EQ(fatal.message, message);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_FATAL(load(c.first), -1, c.second);
   }
 }
 
@@ -279,9 +275,8 @@ TEST(Letter2PhoneTest, MillionLevelTreeIsCheckedAndRun) {
 }
 
 TEST(Letter2PhoneTest, MillionLevelTreeWithAFeatureOutsideTheVectorIsRefusedAndFreed) {
-  auto fatal = capture_fatal([&] { load(deep_rules(1000000, 2)); });
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Decision tree: feature 2 is outside the feature vector (1 to 1)\n");
+  EXPECT_FATAL(load(deep_rules(1000000, 2)), -1,
+               "Decision tree: feature 2 is outside the feature vector (1 to 1)\n");
 }
 
 }  // namespace

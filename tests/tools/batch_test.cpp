@@ -48,11 +48,13 @@ TEST_F(BatchTest, OutputIsWhatVoxfrontSends) {
 TEST_F(BatchTest, Errors) {
   auto usage = run_process({program_path("voxfront-batch")}, "");
   EXPECT_EQ(usage.status, 1);
-  EXPECT_EQ(usage.err, "Usage: " + program_path("voxfront-batch") + " CONFIG [TEXTFILE]\n");
+  EXPECT_EQ(usage.err,
+            "voxfront-batch: no CONFIG\nUsage: voxfront-batch [options] CONFIG [TEXTFILE...]\n");
 
   auto no_text = run_process({program_path("voxfront-batch"), ini, dir.file("none.txt")}, "");
-  EXPECT_EQ(no_text.status, 1);
-  EXPECT_EQ(no_text.err, "Cannot read " + dir.file("none.txt") + "\n");
+  EXPECT_EQ(no_text.status, 4);
+  EXPECT_EQ(no_text.err, "voxfront-batch: cannot open " + dir.file("none.txt") +
+                             ": No such file or directory\n");
   EXPECT_EQ(no_text.out, "");
 
   auto no_voice = run_process({program_path("voxfront-batch"), dir.file("none.ini")}, "ma\n");

@@ -20,10 +20,10 @@ using test_support::run_process;
 using test_support::TempDir;
 
 // Runs the command in the fixture folder, where voice.ini names its data files.
-ProcessResult insert(const std::vector<std::string>& args) {
+ProcessResult insert(const std::vector<std::string>& args, const std::string& input = "") {
   std::vector<std::string> argv{program_path("voxfront-insert")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run_process(argv, "", {}, {}, data_path("insert"));
+  return run_process(argv, input, {}, {}, data_path("insert"));
 }
 
 // The word's records as the fixture voice transcribes it with these values.
@@ -59,10 +59,14 @@ TEST(InsertToolTest, WordsFillTheMarkersInOrder) {
                        word_text("bad", 110, 20, 2) + "_ 100  \n#\n");
 }
 
-TEST(InsertToolTest, EmptyWordOnlyRemovesTheMarker) {
-  ProcessResult r = insert({"voice.ini", "carrier.pho", ""});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "_ 100  \ns 80 (0, 120)  \n@ 60 (50, 110)  \n_ 100  \n#\n");
+TEST(InsertToolTest, CarrierFromAPipeIsReadOnce) {
+  const std::string carrier = test_support::read_file(data_path("insert/carrier.pho"));
+  ProcessResult from_file = insert({"voice.ini", "carrier.pho", "bad"});
+  for (const char* path : {"/dev/stdin", "-"}) {
+    ProcessResult r = insert({"voice.ini", path, "bad"}, carrier);
+    EXPECT_EQ(r.status, 0) << path << r.err;
+    EXPECT_EQ(r.out, from_file.out) << path;
+  }
 }
 
 TEST(InsertToolTest, OutputReadsBackAsAPhonemeFile) {
@@ -87,52 +91,83 @@ TEST(InsertToolTest, ErrorsGoToStandardErrorAndNothingToStandardOutput) {
   std::string long_line =
       dir.write("long.pho", "_ 100\n;;INSERT 130 40 1\n; " + std::string(198, 'x') + "\n_ 100\n");
   std::string at_limit = dir.write("limit.pho", ";;INSERT 130 40 1\n;" + std::string(198, 'x'));
-  std::string usage =
-      "Usage: voxfront-insert CONFIG CARRIER WORD...\n"
-      "Transcribes each WORD with the voice of the configuration file CONFIG and puts\n"
-      "it in the place of the next \";;INSERT base range factor\" marker of the phoneme\n"
-      "file CARRIER, then prints the carrier as phoneme-file text ended by \"#\".\n";
+  auto usage = [](const std::string& message) {
+    return "voxfront-insert: " + message +
+           "\nUsage: voxfront-insert [options] CONFIG CARRIER WORD...\n";
+  };
   const ErrorCase cases[] = {
-      {{}, 2, usage},
-      {{"voice.ini"}, 2, usage},
-      {{"voice.ini", "carrier.pho"}, 2, usage},
+      {{}, 1, usage("no CONFIG")},
+      {{"voice.ini"}, 1, usage("no CARRIER")},
+      {{"voice.ini", "carrier.pho"}, 1, usage("no WORD")},
       {{"missing.ini", "carrier.pho", "bad"},
-       1,
+       3,
        "Speak initialization fails: missing.ini\n"
        "voxfront-insert: cannot load the voice of missing.ini\n"},
       {{"voice.ini", "missing.pho", "bad"},
-       1,
+       4,
        "voxfront-insert: cannot open carrier missing.pho: No such file or directory\n"},
       {{"voice.ini", dir.path(), "bad"},
-       1,
+       4,
        "voxfront-insert: carrier " + dir.path() + " is a directory\n"},
       {{"voice.ini", long_line, "bad"},
-       1,
+       4,
        "voxfront-insert: " + long_line + ":3: line longer than 199 characters\n"},
+      {{"voice.ini", "/dev/zero", "bad"},
+       4,
+       "voxfront-insert: /dev/zero:1: line longer than 199 characters\n"},
       {{"voice.ini", dir.write("hash.pho", "_ 100\n;;INSERT 130 40 1\n_ 100\n#\n"), "bad"},
-       1,
-       "Error in #\nvoxfront-insert: cannot read carrier " + dir.file("hash.pho") + "\n"},
+       4,
+       "Error in #\nvoxfront-insert: " + dir.file("hash.pho") + ":4: not a phoneme-file line\n"},
       {{"voice.ini", dir.write("pair.pho", ";;INSERT 130 40 1\na 50 (0, 1"), "bad"},
-       1,
+       4,
        "Fatal error in line:a 50 (0, 1\nAt the pitch pair: (0, 1????\n"
-       "voxfront-insert: cannot read carrier " +
-           dir.file("pair.pho") + "\n"},
+       "voxfront-insert: " +
+           dir.file("pair.pho") + ":2: not a phoneme-file line\n"},
       {{"voice.ini", dir.write("short.pho", ";;INSERT 130 40\n"), "bad"},
-       1,
-       "Error in ;;INSERT 130 40\nvoxfront-insert: cannot read carrier " + dir.file("short.pho") +
-           "\n"},
+       4,
+       "Error in ;;INSERT 130 40\nvoxfront-insert: " + dir.file("short.pho") +
+           ":1: not a phoneme-file line\n"},
+      // Numbers out of range for what they stand for, in the carrier and in
+      // the marker.
+      {{"voice.ini", dir.write("minus.pho", "_ 100\n;;INSERT 130 40 1\n_ -100\n"), "bad"},
+       4,
+       "voxfront-insert: " + dir.file("minus.pho") + ":3: negative duration\n"},
+      {{"voice.ini", dir.write("low.pho", "_ 100 (0, -1)\n;;INSERT 130 40 1\n"), "bad"},
+       4,
+       "voxfront-insert: " + dir.file("low.pho") + ":1: negative frequency\n"},
+      {{"voice.ini", dir.write("base.pho", "_ 100\n;;INSERT -130 40 1\n"), "bad"},
+       4,
+       "voxfront-insert: " + dir.file("base.pho") +
+           ":2: the marker's base frequency must be above 0 Hz, not -130\n"},
+      {{"voice.ini", dir.write("range.pho", "_ 100\n;; INSERT 130 -40 1\n"), "bad"},
+       4,
+       "voxfront-insert: " + dir.file("range.pho") +
+           ":2: the marker's pitch range must be 0 Hz or more, not -40\n"},
+      {{"voice.ini", dir.write("factor.pho", ";;INSERT 130 40 0\n"), "bad"},
+       4,
+       "voxfront-insert: " + dir.file("factor.pho") +
+           ":1: the marker's duration factor must be above 0, not 0\n"},
+      // A range wider than the base takes the word's pitch below 0 Hz.
+      {{"voice.ini", dir.write("wide.pho", ";;INSERT 100 150 1\n"), "bad"},
+       4,
+       "voxfront-insert: the word \"bad\" comes out with a negative frequency at \"a\"\n"},
+      // A word that yields no phonemes would leave its place empty.
+      {{"voice.ini", "carrier.pho", ""}, 4, "voxfront-insert: the word \"\" yields no phonemes\n"},
+      {{"voice.ini", "carrier.pho", "xyz"},
+       4,
+       "voxfront-insert: the word \"xyz\" yields no phonemes\n"},
       {{"voice.ini", dir.write("none.pho", "_ 100\n"), "bad"},
-       1,
+       4,
        "voxfront-insert: carrier " + dir.file("none.pho") +
            " holds 0 \";;INSERT\" markers for 1 word\n"},
       {{"voice.ini", "carrier.pho", "bad", "hello"},
-       1,
+       4,
        "voxfront-insert: carrier carrier.pho holds 1 \";;INSERT\" marker for 2 words\n"},
       {{"voice.ini", "two-markers.pho", "bad"},
-       1,
+       4,
        "voxfront-insert: carrier two-markers.pho holds 2 \";;INSERT\" markers for 1 word\n"},
       {{"voice.ini", "two-markers.pho", "bad", "qa"},
-       1,
+       4,
        "Unknown Phoneme\nvoxfront-insert: cannot transcribe the word \"qa\"\n"},
   };
   for (const ErrorCase& c : cases) {

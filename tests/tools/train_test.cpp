@@ -2,6 +2,8 @@
 // loader, exception dictionaries, held-out scores, and the shipped American voice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -257,6 +259,22 @@ TEST(TrainRulesTest, RuleFileReadByTheSystemReproducesEveryTrainingWord) {
     }
 }
 
+TEST(TrainRulesTest, WordsOfAnyLengthAreTrained) {
+  // Longer than the letter window and the answer history together: the
+  // system's rule sets read any word, so the trainer learns from it too.
+  std::string word(150, 'b');
+  std::string phones;
+  for (std::size_t i = 0; i < word.size(); ++i) phones += i == 0 ? "b" : " b";
+  std::vector<Entry> entries = lexicon("ab a b\n" + word + " " + phones + "\n");
+  voxtrain::TrainOptions options;
+  options.layout = {20, 20, 20, true};
+  voxtrain::Rules rules = voxtrain::train(entries, options, nullptr);
+  std::unique_ptr<Letter2Phone> loaded =
+      voxtrain::load_rules(voxtrain::rule_file(rules, options, entries.size()));
+  for (const Entry& e : entries) EXPECT_EQ(voxtrain::transcribe(*loaded, e.word), e.phones);
+  EXPECT_TRUE(voxtrain::exceptions(*loaded, entries).empty());
+}
+
 TEST(TrainRulesTest, CommentLinesStayWithinTheLoadersLineLength) {
   // Wide layouts, long option values and a big word count: the rule file
   // still loads, since the loader reads lines of at most 99 bytes.
@@ -394,35 +412,35 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
   std::string empty = dir.write("empty.dic", "# nothing\n");
   const ErrorCase cases[] = {
       {{"--left", "x", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --left wants a whole number from 0 to 20, not \"x\""},
       {{"--direction", "up", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --direction wants lr or rl, not \"up\""},
       {{"--ratio-power", "5", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --ratio-power wants a number from 0 to 4, not \"5\""},
       {{"--ratio-power", "0.7x", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --ratio-power wants a number from 0 to 4, not \"0.7x\""},
       {{"--default-power", "-1", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --default-power wants a number from 0 to 4, not \"-1\""},
       {{"--criterion", "best", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --criterion wants loo, ratio or gain, not \"best\""},
       {{"--smoothing", "0", "d", "-o", "r"},
-       2,
+       1,
        "voxfront-train: --smoothing wants a number from 0.01 to 100, not \"0\""},
-      {{"--bogus"}, 2, "voxfront-train: unknown option --bogus"},
-      {{data_path("train/small.dic")}, 2, "voxfront-train: no rule file named (-o RULES)"},
-      {{"-o"}, 2, "voxfront-train: -o wants a value"},
+      {{"--bogus"}, 1, "voxfront-train: unknown option --bogus"},
+      {{data_path("train/small.dic")}, 1, "voxfront-train: no rule file named (-o RULES)"},
+      {{"-o"}, 1, "voxfront-train: -o wants a value"},
       {{dir.file("missing.dic"), "-o", dir.file("r")},
-       1,
+       4,
        "voxfront-train: cannot open " + dir.file("missing.dic")},
-      {{empty, "-o", dir.file("r")}, 1, "voxfront-train: no entries in " + empty},
+      {{empty, "-o", dir.file("r")}, 4, "voxfront-train: no entries in " + empty},
       {{"--test", data_path("train/held.dic"), bad_rules},
-       1,
+       4,
        "Decision tree: Ooops opening bracket"},
   };
   for (const ErrorCase& c : cases) {
@@ -437,6 +455,145 @@ TEST(TrainProgramTest, BadCommandLinesAndFilesAreReported) {
   EXPECT_EQ(r.err,
             "Decision tree: Ooops opening bracket\nvoxfront-train: cannot read the rules in " +
                 bad_rules + "\n");
+}
+
+std::string first_line(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+TEST(TrainProgramTest, FilesThatCannotBeReadWholeStopTheProgram) {
+  // The voice's dictionary reader stops at a field over 254 bytes and loses
+  // the rest of the file; training on what came before would be silent loss.
+  TempDir dir;
+  const std::string long_key =
+      dir.write("key.dic", "ab a b\nba b a\n" + std::string(300, 'k') + " k\ncd k d\n");
+  const std::string long_value =
+      dir.write("value.dic", "ab a b\nba " + std::string(300, 'b') + "\ncd k d\n");
+  const std::string long_comment =
+      dir.write("comment.dic", "# " + std::string(300, '#') + "\nab a b\n");
+  const std::string empty = dir.write("empty.dic", "");
+  const std::string rules = data_path("train/rules.txt");
+  const std::string held = data_path("train/held.dic");
+  const std::string lost =
+      ": the voice's dictionary reader stops there, and the rest of the file "
+      "is lost";
+  const ErrorCase cases[] = {
+      {{long_key, "-o", dir.file("r")},
+       4,
+       "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
+      {{long_value, "-o", dir.file("r")},
+       4,
+       "voxfront-train: " + long_value + ":2: a pronunciation longer than 254 bytes" + lost},
+      {{long_comment, "-o", dir.file("r")},
+       4,
+       "voxfront-train: " + long_comment + ":1: a comment line longer than 254 bytes" + lost},
+      {{"--split", "2", long_key, dir.file("t"), dir.file("h")},
+       4,
+       "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
+      {{"--test", long_key, rules},
+       4,
+       "voxfront-train: " + long_key + ":3: a key longer than 254 bytes" + lost},
+      {{"/dev/zero", "-o", dir.file("r")},
+       4,
+       "voxfront-train: /dev/zero:1: a key longer than 254 bytes" + lost},
+      {{dir.path(), "-o", dir.file("r")},
+       4,
+       "voxfront-train: cannot read " + dir.path() + ": Is a directory"},
+      {{"--test", empty, rules}, 4, "voxfront-train: no entries in " + empty},
+      {{data_path("train/small.dic"), "-o", dir.file("r"), "--test", empty},
+       4,
+       "voxfront-train: no entries in " + empty},
+      {{"--test", held, dir.path()},
+       4,
+       "voxfront-train: cannot read " + dir.path() + ": Is a directory"},
+      {{"--test", held, "/proc/self/mem"},
+       4,
+       "voxfront-train: cannot read /proc/self/mem: Input/output error"},
+      {{"--test", held, "/dev/zero"}, 4, "Decision tree: Ooops opening bracket"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::vector<std::string> argv = {program_path("voxfront-train"), "--quiet"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = run_process(argv, "");
+    EXPECT_EQ(r.status, c.status) << c.first_line;
+    EXPECT_EQ(first_line(r.err), c.first_line);
+    EXPECT_EQ(r.out, "") << c.first_line;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("r")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("t")));
+}
+
+TEST(TrainProgramTest, OutputsThatAreItsInputsAreRefused) {
+  TempDir dir;
+  const std::string original = read_file(data_path("train/small.dic"));
+  const std::string dictionary = dir.write("d.dic", original);
+  const std::string held = dir.write("h.dic", read_file(data_path("train/held.dic")));
+  std::filesystem::create_symlink(dictionary, dir.file("link.dic"));
+  const std::string rules = dir.file("r.txt");
+  const ErrorCase cases[] = {
+      {{dictionary, "-o", dictionary},
+       1,
+       "voxfront-train: the rule file " + dictionary + " is also the dictionary"},
+      {{dictionary, "-o", dir.path() + "/./d.dic"},
+       1,
+       "voxfront-train: the rule file " + dir.path() + "/./d.dic is also the dictionary"},
+      {{dictionary, "-o", dir.file("link.dic")},
+       1,
+       "voxfront-train: the rule file " + dir.file("link.dic") + " is also the dictionary"},
+      {{dictionary, "-o", rules, "--exceptions", rules},
+       1,
+       "voxfront-train: the rule file " + rules + " is also the exception file"},
+      {{dictionary, "-o", rules, "--exceptions", dictionary},
+       1,
+       "voxfront-train: the exception file " + dictionary + " is also the dictionary"},
+      {{dictionary, "-o", held, "--test", held},
+       1,
+       "voxfront-train: the rule file " + held + " is also the held-out file"},
+      {{"--split", "2", dictionary, dictionary, dir.file("x.dic")},
+       1,
+       "voxfront-train: the training file " + dictionary + " is also the dictionary"},
+      {{"--split", "2", dictionary, dir.file("x.dic"), dir.file("x.dic")},
+       1,
+       "voxfront-train: the training file " + dir.file("x.dic") + " is also the held-out file"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::vector<std::string> argv = {program_path("voxfront-train"), "--quiet"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = run_process(argv, "");
+    EXPECT_EQ(r.status, c.status) << c.first_line;
+    EXPECT_EQ(first_line(r.err), c.first_line);
+  }
+  EXPECT_EQ(read_file(dictionary), original);
+  EXPECT_FALSE(std::filesystem::exists(rules));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.dic")));
+  // Devices are no files to lose: both outputs may be /dev/null.
+  auto r = run_process({program_path("voxfront-train"), "--quiet", "--split", "2", dictionary,
+                        "/dev/null", "/dev/null"},
+                       "");
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(TrainProgramTest, AFailedWriteLeavesTheOldFilesInPlace) {
+  TempDir dir;
+  const std::string rules = dir.write("rules.txt", "the old rules\n");
+  const std::string wrong = dir.write("wrong.dic", "the old exceptions\n");
+  // Writing fails at the file size limit.
+  auto r = run_process(
+      {"/bin/sh", "-c",
+       "ulimit -f 0; trap '' XFSZ; exec " + program_path("voxfront-train") + " --quiet " +
+           data_path("train/small.dic") + " -o " + rules + " --exceptions " + wrong},
+      "");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.err, "voxfront-train: cannot write " + rules + ": File too large\n");
+  EXPECT_EQ(read_file(rules), "the old rules\n");
+  EXPECT_EQ(read_file(wrong), "the old exceptions\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+  r = run_process(
+      {program_path("voxfront-train"), "--quiet", data_path("train/small.dic"), "-o", "/dev/full"},
+      "");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.err, "voxfront-train: cannot write /dev/full: No space left on device\n");
 }
 
 // The shipped voice: every word of the converted CMU dictionary comes out
@@ -521,13 +678,17 @@ TEST_F(AmericanVoiceTest, ConfigurationNamesTheVoiceFiles) {
     std::istringstream lines(read_file(voice(config)));
     std::vector<std::string> values;
     for (std::string line; std::getline(lines, line);) values.push_back(line);
-    ASSERT_EQ(values.size(), 5u) << config;
+    ASSERT_GE(values.size(), 5u) << config;
     EXPECT_EQ(values[0], "American");
     for (int i = 1; i <= 3; ++i) {
       EXPECT_EQ(values[i].rfind("voices/american/", 0), 0u) << values[i];
       EXPECT_TRUE(std::ifstream(source_path(values[i])).good()) << values[i];
     }
     EXPECT_EQ(values[4], "VOXFRONT_AMERICAN");
+    // The voice reads real text: its option lines switch the text stage on.
+    std::vector<std::string> options(values.begin() + 5, values.end());
+    EXPECT_NE(std::find(options.begin(), options.end(), "text english"), options.end()) << config;
+    EXPECT_NE(std::find(options.begin(), options.end(), "encoding ascii"), options.end()) << config;
   }
 }
 

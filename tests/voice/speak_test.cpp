@@ -14,7 +14,6 @@
 
 namespace {
 
-using test_support::capture_fatal;
 using test_support::data_path;
 
 std::string names(const LPhonemePlus& phonemes) {
@@ -199,7 +198,7 @@ TEST(UtterTest, MultipliesTheFactorOfThePhonologicalPassIn) {
   EXPECT_EQ(voice->range_seen, 30.0);
 
   voice->thonification_result = 0.86;
-  voice->utter(phonemes, 130.0, 40.0, 1.0);
+  voice->utter(phonemes, kDriverBase, kDriverRange, kDriverFactor);
   EXPECT_EQ(voice->factor_seen, 0.86);
 }
 
@@ -207,7 +206,7 @@ TEST(UtterTest, RunsThePhonologicalPassFirstAndTheProsodyPassOnItsResult) {
   auto voice = make_voice();
   LPhonemePlus phonemes;
   phonemes.ReadPhonologic("a b");
-  voice->utter(phonemes, 130.0, 40.0, 1.0);
+  voice->utter(phonemes, kDriverBase, kDriverRange, kDriverFactor);
   EXPECT_EQ(voice->calls, (std::vector<std::string>{"thonification", "prosodification"}));
   EXPECT_EQ(voice->seen_by_thonification, "a b");
   EXPECT_EQ(voice->seen_by_prosodification, "a b !");
@@ -218,7 +217,7 @@ TEST(TranscribeTest, AppendsToANonEmptyListAndThePassesSeeTheWholeList) {
   voice->thonification_result = 0.9;
   LPhonemePlus phonemes;
   phonemes.ReadPhonologic("x");
-  voice->transcribe(phonemes, "Ab", 130.0, 40.0, 1.0);
+  voice->transcribe(phonemes, "Ab", kDriverBase, kDriverRange, kDriverFactor);
   EXPECT_EQ(voice->seen_by_thonification, "x d/1 e");
   EXPECT_EQ(voice->seen_by_prosodification, "x d/1 e !");
   EXPECT_EQ(voice->factor_seen, 0.9);
@@ -229,7 +228,7 @@ TEST(TranscribeTest, EmptyTextStillRunsBothPasses) {
   for (const char* text : {"", "  ", "?!,.", "\\tag"}) {
     auto voice = make_voice();
     LPhonemePlus phonemes;
-    voice->transcribe(phonemes, text, 130.0, 40.0, 1.0);
+    voice->transcribe(phonemes, text, kDriverBase, kDriverRange, kDriverFactor);
     EXPECT_EQ(voice->calls, (std::vector<std::string>{"thonification", "prosodification"})) << text;
     EXPECT_EQ(voice->seen_by_thonification, "") << text;
   }
@@ -245,15 +244,12 @@ TEST(GetDbaTest, ReturnsTheNameAsConfigured) {
   EXPECT_EQ(make_voice("voices/tagged.rules", too_long.c_str())->get_dba(), longest);
 }
 
-// A carrier "_ <marker> _ <marker> _" whose markers hold base, range and
-// factor as the phoneme-file reader stores them: base and range in the first
-// pitch target (frequency, position), the factor as the duration.
+// A carrier "_ <marker> _ <marker> _" with the markers' values.
 LPhonemePlus carrier_with_two_markers() {
   LPhonemePlus carrier;
   auto add_marker = [&carrier](double base, double range, double factor) {
     PhonemePlus marker(std::string(";;INSERT"));
-    marker.pitch.emplace_back(range, base);
-    marker.duration = factor;
+    marker.marker = CarrierMarker{base, range, factor};
     carrier.push_back(marker);
   };
   carrier.ReadPhonologic("_");
@@ -310,10 +306,8 @@ TEST(TranscribeInsertTest, NoMarkerLeavesTheCarrierUnchanged) {
   LPhonemePlus carrier;
   carrier.ReadPhonologic("_ a _");
   std::string before = carrier_text(carrier);
-  test_support::Fatal fatal = capture_fatal([&] { voice->transcribe_insert(carrier, "ab"); });
-  EXPECT_TRUE(fatal.raised);
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Reach end of carrier without target\n");
+  EXPECT_FATAL(voice->transcribe_insert(carrier, "ab"), -1,
+               "Reach end of carrier without target\n");
   EXPECT_EQ(carrier_text(carrier), before);
   // Without a marker the word is transcribed with the driver's values.
   EXPECT_EQ(voice->base_seen, 130.0);
@@ -326,20 +320,13 @@ TEST(TranscribeInsertTest, AFailingPassLeavesTheCarrierUnchanged) {
   voice->fail = true;
   LPhonemePlus carrier = carrier_with_two_markers();
   std::string before = carrier_text(carrier);
-  test_support::Fatal fatal = capture_fatal([&] { voice->transcribe_insert(carrier, "ab"); });
-  EXPECT_TRUE(fatal.raised);
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Failing pass\n");
+  EXPECT_FATAL(voice->transcribe_insert(carrier, "ab"), -1, "Failing pass\n");
   EXPECT_EQ(carrier_text(carrier), before);
 }
 
 TEST(SpeakTest, AFaultyRuleFileStopsTheConstruction) {
   std::istringstream inventory("a 50 10 V\n"), dictionary("ab a b\n"), rules("SLx\n[1 a ]\n");
-  test_support::Fatal fatal =
-      capture_fatal([&] { RecordingVoice(inventory, dictionary, rules, "v"); });
-  EXPECT_TRUE(fatal.raised);
-  EXPECT_EQ(fatal.code, -1);
-  EXPECT_EQ(fatal.message, "Unknown Attribute x\n");
+  EXPECT_FATAL(RecordingVoice(inventory, dictionary, rules, "v"), -1, "Unknown Attribute x\n");
 }
 
 }  // namespace

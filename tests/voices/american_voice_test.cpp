@@ -60,7 +60,7 @@ TEST_F(AmericanVoicePipeline, RealTextHasNoUnknownPhoneme) {
   for (const char* line : lines) {
     auto fatal = capture_fatal([&] {
       LPhonemePlus phonemes;
-      voice->transcribe(phonemes, line, 130.0, 40.0, 1.0);
+      voice->transcribe(phonemes, line, kDriverBase, kDriverRange, kDriverFactor);
       EXPECT_FALSE(phonemes.empty()) << line;
     });
     EXPECT_FALSE(fatal.raised) << line << ": " << fatal.message;

@@ -81,6 +81,7 @@ Speak* FrenchVoiceTest::voice = nullptr;
 TEST_F(FrenchVoiceTest, InventoryIsFrenchSampaWithVowelAndLengtheningClasses) {
   std::set<std::string> expected = kVowels;
   expected.insert(kConsonants.begin(), kConsonants.end());
+  expected.insert("_");  // the silence of pauses inside a sentence
   std::set<std::string> symbols;
   for (const auto& [symbol, phone] : voice->inventory().entries()) {
     symbols.insert(symbol);
@@ -167,7 +168,7 @@ TEST_F(FrenchVoiceTest, KnownWordsInLatin1) {
 TEST(FrenchVoiceProgram, ConfigurationNamesTheVoiceFilesFromTheRepositoryRoot) {
   EXPECT_EQ(read_file(source_path("voices/french/french.ini")),
             "French\nvoices/french/inventory.txt\nvoices/french/dictionary.txt\n"
-            "voices/french/rules.txt\nVOXFRONT_FRENCH\n");
+            "voices/french/rules.txt\nVOXFRONT_FRENCH\ntext french\nencoding latin1\nsentences on\n");
 }
 
 TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
@@ -182,7 +183,7 @@ TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
   EXPECT_EQ(result.out, "Wait while loading data\nReady:\n");
   EXPECT_EQ(result.err.find("Unknown Phoneme"), std::string::npos);
 
-  // One utterance per line, each with phonemes between its two silences.
+  // One utterance per sentence, each with phonemes between its two silences.
   std::istringstream err(result.err);
   std::string line;
   int utterances = 0;
@@ -199,7 +200,7 @@ TEST(FrenchVoiceProgram, SpeaksTheFaqLinesWithoutUnknownPhonemes) {
     }
   }
   EXPECT_GT(records, 2);
-  EXPECT_EQ(utterances, lines);
+  EXPECT_GE(utterances, lines);
 }
 
 }  // namespace

@@ -2,21 +2,21 @@
 #include "voice_check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "driver/config.h"
 #include "inventory/zphoneme.h"
-#include "languages/speak_arabic.h"
 #include "text/decision.h"
 #include "text/dictionary.h"
 #include "text/letter2phone.h"
-#include "text/tokenizer.h"
+#include "text/token.h"
 
 namespace {
 
@@ -68,10 +68,12 @@ class LineCounter {
 // Phoneme names that the inventory does not know, with where they come from.
 class MissingPhonemes {
  public:
-  void add(const std::string& name, const std::string& where) {
+  // `where()` tells where the use is; it is asked only for the few shown.
+  template <typename Where>
+  void add(const std::string& name, const Where& where) {
     Uses& uses = missing_[name];
     ++uses.count;
-    if (uses.examples.size() < kExamples) uses.examples.push_back(where);
+    if (uses.examples.size() < kExamples) uses.examples.push_back(where());
   }
 
   void report(FindingGroup& group, const char* what) const {
@@ -94,6 +96,12 @@ class MissingPhonemes {
   std::map<std::string, Uses> missing_;
 };
 
+std::string counted_ms(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g ms", ms);
+  return text;
+}
+
 bool is_arabic(const std::string& language) {
   return language == "Arabic";
 }
@@ -103,9 +111,13 @@ bool exempt(const std::string& language, const std::string& name) {
   return is_arabic(language) && name == "~";
 }
 
-void check_inventory(const std::string& path, const ZPhoneme& inventory, CheckReport& report) {
+// A phoneme longer than this, or a negative figure, gives durations that no
+// synthesizer takes.
+constexpr double kLongestPhoneme = 10000;  // ms
+
+void check_inventory(std::string_view text, const ZPhoneme& inventory, CheckReport& report) {
   FindingGroup group{"inventory", {}, false};
-  std::ifstream in(path, std::ios::binary);
+  std::istringstream in{std::string(text)};
   std::map<std::string, std::size_t, std::less<>> first_line;
   std::string line;
   std::size_t number = 0;
@@ -128,9 +140,18 @@ void check_inventory(const std::string& path, const ZPhoneme& inventory, CheckRe
                               ": skipped, not \"symbol mean deviation [letters]\": " + shown(line));
     } else if (kind == ZPhoneme::LineKind::entry) {
       auto [it, inserted] = first_line.emplace(std::string(symbol), number);
-      if (!inserted)
+      if (!inserted) {
         group.lines.push_back("line " + std::to_string(number) + ": duplicate of " + shown(symbol) +
                               " (line " + std::to_string(it->second) + "): ignored");
+      } else if (!(phone.mean >= 0 && phone.mean <= kLongestPhoneme && phone.stddev >= 0 &&
+                   phone.stddev <= kLongestPhoneme)) {
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "mean %g ms, deviation %g ms", phone.mean,
+                      phone.stddev);
+        group.lines.push_back("line " + std::to_string(number) + ": " + shown(symbol) + " has " +
+                              figures + ": each must be 0 to " + counted_ms(kLongestPhoneme) +
+                              ", or durations come out negative or absurd");
+      }
     }
   }
   std::size_t vowels = 0;
@@ -141,25 +162,45 @@ void check_inventory(const std::string& path, const ZPhoneme& inventory, CheckRe
   report.groups.push_back(std::move(group));
 }
 
-// Why the voice's tokenizer can never produce `key` as a word, or empty.
-std::string unreachable_reason(const std::string& language, std::string_view key) {
-  if (key.empty()) return "empty key";
-  bool arabic = is_arabic(language);
-  bool digits = false, letters = false;
-  for (unsigned char c : key) {
-    if (c == '\n') return "holds a line end";
-    if (c == ' ') return "holds a space";
-    if (arabic ? is_arabic_separator(c) : is_default_separator(c))
-      return "holds the separator " + shown(std::string_view(reinterpret_cast<char*>(&c), 1));
-    if (!arabic && c >= 'A' && c <= 'Z') return "holds a capital letter, and words are lower-cased";
-    (c >= '0' && c <= '9' ? digits : letters) = true;
-  }
-  if (!arabic && digits && letters) return "mixes digits and other bytes, which split words";
-  return "";
+// The words the voice's tokenizer makes of `text`, with their tags.
+std::vector<Token> tokens_of(const Speak& voice, const std::string& text) {
+  LToken tokens;
+  voice.tokenize(tokens, text.c_str());
+  return std::vector<Token>(tokens.begin(), tokens.end());
 }
 
-void check_dictionary(const std::string& language, const Dictionary& dictionary,
-                      const ZPhoneme& inventory, CheckReport& report) {
+// Why the voice's tokenizer can never produce `key` as a word, or empty. A
+// key of one input line can be looked up when the tokenizer gives it back as
+// one untagged word; otherwise its bytes are tried one by one to tell why not.
+std::string unreachable_reason(const Speak& voice, std::string_view key) {
+  if (key.empty()) return "empty key";
+  const std::string whole(key);
+  std::vector<Token> tokens = tokens_of(voice, whole);
+  if (whole.find_first_of("\n ") == std::string::npos && tokens.size() == 1 &&
+      tokens[0].word == whole && tokens[0].tag.empty())
+    return "";
+  if (key[0] == '\\') return "starts with a backslash, which marks a tag";
+  for (char c : key) {
+    if (c == '\n') return "holds a line end";
+    if (c == ' ') return "holds a space";
+    if (c == '\0') return "holds a NUL byte, which ends the text";
+    if (c == '\\') continue;  // a backslash inside a word is one of its bytes
+    std::vector<Token> alone = tokens_of(voice, std::string(1, c));
+    if (alone.empty()) return "holds the separator " + shown(std::string_view(&c, 1));
+    if (alone[0].word != std::string(1, c))
+      return c >= 'A' && c <= 'Z'
+                 ? "holds a capital letter, and words are lower-cased"
+                 : "holds " + shown(std::string_view(&c, 1)) + ", which the tokenizer changes";
+  }
+  bool digits = false, others = false;
+  for (char c : key) (c >= '0' && c <= '9' ? digits : others) = true;
+  if (digits && others) return "mixes digits and other bytes, which split words";
+  return "the tokenizer makes " + std::to_string(tokens.size()) + " words of it";
+}
+
+void check_dictionary(const std::string& language, const Speak& voice, CheckReport& report) {
+  const Dictionary& dictionary = voice.lexicon();
+  const ZPhoneme& inventory = voice.inventory();
   FindingGroup group{"dictionary", {}, false};
   FindingGroup missing_group{"dictionary phonemes", {}, true};
   std::string_view text = dictionary.text();
@@ -170,7 +211,7 @@ void check_dictionary(const std::string& language, const Dictionary& dictionary,
   std::size_t unique = 0;
   for (const Dictionary::Entry& entry : scan.entries) {
     std::size_t number = lines.line_of(static_cast<std::size_t>(entry.key.data() - text.data()));
-    std::string reason = unreachable_reason(language, entry.key);
+    std::string reason = unreachable_reason(voice, entry.key);
     if (!reason.empty())
       group.lines.push_back("line " + std::to_string(number) + ": key " + shown(entry.key) +
                             " can never be looked up: " + reason);
@@ -188,7 +229,7 @@ void check_dictionary(const std::string& language, const Dictionary& dictionary,
     for (const PhonemePlus& p : phonemes)
       if (!exempt(language, p.name) &&
           inventory.entries().find(p.name) == inventory.entries().end())
-        missing.add(p.name, shown(entry.key));
+        missing.add(p.name, [&] { return shown(entry.key); });
   }
   if (scan.stop != Dictionary::Stop::end) {
     const char* what = scan.stop == Dictionary::Stop::long_comment ? "a comment line"
@@ -227,7 +268,7 @@ void check_rules(const VoiceConfig& config, const Letter2Phone& rules, const ZPh
   MissingPhonemes missing;
   std::set<int> tested;
   std::size_t depth = 0;
-  auto check_answer = [&](const Feature& answer, const std::string& where) {
+  auto check_answer = [&](const Feature& answer, const auto& where) {
     const std::string& value = answer.str();
     if (value == "_") return;
     std::size_t start = 0;
@@ -237,40 +278,86 @@ void check_rules(const VoiceConfig& config, const Letter2Phone& rules, const ZPh
           value.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
       if (!exempt(config.language, piece.name) &&
           inventory.entries().find(piece.name) == inventory.entries().end())
-        missing.add(piece.name, "answer " + shown(value) + " at " + where);
+        missing.add(piece.name, [&] { return "answer " + shown(value) + " at " + where(); });
       if (plus == std::string::npos) break;
       start = plus + 1;
     }
   };
 
+  // Where a use stands: the tests on the way from the root. A deep tree's
+  // places share their beginnings, so each is kept as a step from its parent;
+  // a place shown names its first and last tests, which takes the same time
+  // at any depth.
+  struct Place {
+    std::size_t parent;
+    std::size_t depth;   // tests on the way
+    std::size_t anchor;  // the place on the way whose depth is min(depth, kEnds)
+    int feature;
+    const Feature* value;
+  };
+  constexpr std::size_t kEnds = 4;  // tests shown at each end of a long way
+  std::vector<Place> places{{0, 0, 0, 0, nullptr}};
+  auto test_text = [&](const Place& p) {
+    return feature_name(p.feature) + "=" + shown(p.value->str());
+  };
+  auto describe = [&](std::size_t at, const std::string& last) {
+    const Place& place = places[at];
+    std::vector<std::string> head, tail;
+    std::size_t first_end = std::min(place.depth, kEnds);
+    for (std::size_t p = place.anchor; places[p].depth > 0; p = places[p].parent)
+      head.push_back(test_text(places[p]));
+    std::size_t tail_count = place.depth > 2 * kEnds ? kEnds : place.depth - first_end;
+    std::size_t p = at;
+    for (std::size_t k = 0; k < tail_count; ++k, p = places[p].parent)
+      tail.push_back(test_text(places[p]));
+    std::string where = "tree:";
+    for (auto it = head.rbegin(); it != head.rend(); ++it) where += " " + *it;
+    if (place.depth > 2 * kEnds)
+      where += " ... " + std::to_string(place.depth - 2 * kEnds) + " more tests ...";
+    for (auto it = tail.rbegin(); it != tail.rend(); ++it) where += " " + *it;
+    return last.empty() ? where : where + " " + last;
+  };
+
   // Walks the tree with an explicit stack: trees can nest very deep.
   struct Visit {
     const Decision* node;
-    std::string where;
-    std::size_t depth;
+    std::size_t place;
   };
-  std::vector<Visit> stack{{&rules.get_tree(), "tree:", 1}};
+  std::vector<Visit> stack{{&rules.get_tree(), 0}};
   while (!stack.empty()) {
-    Visit visit = std::move(stack.back());
+    Visit visit = stack.back();
     stack.pop_back();
-    depth = std::max(depth, visit.depth);
+    const std::size_t level = places[visit.place].depth;
+    depth = std::max(depth, level + 1);
     if (const auto* leaf = dynamic_cast<const TerminalDecision*>(visit.node)) {
-      check_answer(leaf->get_value(), visit.where);
+      check_answer(leaf->get_value(), [&] { return describe(visit.place, ""); });
       continue;
     }
     const auto* node = static_cast<const SwitchDecision*>(visit.node);
     int index = node->get_feature_index();
     tested.insert(index);
-    std::string test = feature_name(index);
-    check_answer(node->get_default_value(), visit.where + " " + test + "=(default)");
+    check_answer(node->get_default_value(),
+                 [&] { return describe(visit.place, feature_name(index) + "=(default)"); });
     const auto& cases = node->get_cases();
-    for (auto it = cases.rbegin(); it != cases.rend(); ++it)
-      stack.push_back(
-          {it->second, visit.where + " " + test + "=" + shown(it->first.str()), visit.depth + 1});
+    for (auto it = cases.rbegin(); it != cases.rend(); ++it) {
+      const std::size_t child = places.size();
+      places.push_back({visit.place, level + 1,
+                        level + 1 <= kEnds ? child : places[visit.place].anchor, index,
+                        &it->first});
+      stack.push_back({it->second, child});
+    }
   }
-  std::string features = "rules: tree size " + std::to_string(rules.get_tree().size()) +
-                         ", depth " + std::to_string(depth) + "; features tested:";
-  for (int index : tested) features += " " + std::to_string(index) + "=" + feature_name(index);
+  std::string features = "rules: tree size ";
+  features += std::to_string(rules.get_tree().size());
+  features += ", depth ";
+  features += std::to_string(depth);
+  features += "; features tested:";
+  for (int index : tested) {
+    features += ' ';
+    features += std::to_string(index);
+    features += '=';
+    features += feature_name(index);
+  }
   report.facts.push_back(features);
   if (s > 1)
     missing_group.lines.push_back(
@@ -296,12 +383,12 @@ int CheckReport::warnings() const {
   return n;
 }
 
-CheckReport check_voice(const char* config_path, const Speak& voice) {
+CheckReport check_voice(const VoiceConfig& config, std::string_view inventory_text,
+                        const Speak& voice) {
   CheckReport report;
-  VoiceConfig config = read_config(config_path);
   report.facts.push_back("voice: " + config.language + ", database name " + shown(config.dba));
-  check_inventory(config.inventory, voice.inventory(), report);
-  check_dictionary(config.language, voice.lexicon(), voice.inventory(), report);
+  check_inventory(inventory_text, voice.inventory(), report);
+  check_dictionary(config.language, voice, report);
   check_rules(config, voice.rules(), voice.inventory(), report);
   return report;
 }

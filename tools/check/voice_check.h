@@ -4,8 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "driver/config.h"
 #include "voice/speak.h"
 
 // One group of findings, printed under its heading with its count.
@@ -22,8 +24,9 @@ struct CheckReport {
   int warnings() const;
 };
 
-// Checks the files of the configuration at `config_path` against `voice`,
-// the voice loaded from it.
-CheckReport check_voice(const char* config_path, const Speak& voice);
+// Checks `voice`, loaded from `config` with load_voice, which gave the text
+// of its inventory file as `inventory_text`: every input is read once.
+CheckReport check_voice(const VoiceConfig& config, std::string_view inventory_text,
+                        const Speak& voice);
 
 void print_report(std::ostream& os, const CheckReport& report);

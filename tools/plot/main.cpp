@@ -5,106 +5,107 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <new>
 #include <string>
 
+#include "driver/options.h"
 #include "plot.h"
+#include "tool_io.h"
 
 namespace {
 
 constexpr const char* kProgram = "voxfront-plot";
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
+constexpr int kFailure = exit_status::failure;
 
-void print_usage(std::FILE* to) {
-  std::fprintf(to,
-               "Usage: %s [-o FILE.svg] [INPUT]\n"
-               "Draws the phoneme-file text of INPUT (standard input when INPUT is missing or\n"
-               "\"-\") as an SVG picture: per utterance, the pitch contour in Hz over the\n"
-               "phonemes on a time axis in ms. Writes to FILE.svg, or to standard output.\n",
-               kProgram);
-}
+constexpr const char* kUsage = "Usage: voxfront-plot [-o FILE.svg] [INPUT]\n";
 
-bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
-    return false;
+constexpr const char* kDescription =
+    "\n"
+    "Draws the phoneme-file text of INPUT (standard input when INPUT is missing or\n"
+    "\"-\") as an SVG picture: per utterance, the pitch contour in Hz over the\n"
+    "phonemes on a time axis in ms. Writes to FILE.svg, or to standard output.\n"
+    "\n";
+
+constexpr const char* kEpilogue =
+    "\n"
+    "Exit status: 0 on success, 1 for a wrong command line, 4 when the input cannot\n"
+    "be read or drawn or the picture cannot be written.\n";
+
+// The first skipped line, shown on one line of limited length.
+std::string excerpt(const std::string& line) {
+  constexpr std::size_t kShown = 60;
+  std::string out;
+  for (std::size_t i = 0; i < line.size() && i < kShown; ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
   }
-  out << text;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, path.c_str());
-    return false;
-  }
-  return true;
+  if (line.size() > kShown) out += "...";
+  return out;
 }
 
 int run(int argc, char** argv) {
   std::string output, input;
-  bool have_input = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      print_usage(stdout);
-      return 0;
-    }
-    if (arg == "-o") {
-      if (i + 1 >= argc || !output.empty()) {
-        print_usage(stderr);
-        return kUsage;
-      }
-      output = argv[++i];
-      if (output.empty()) {
-        print_usage(stderr);
-        return kUsage;
-      }
-      continue;
-    }
-    if ((arg.size() > 1 && arg[0] == '-') || have_input) {
-      print_usage(stderr);
-      return kUsage;
-    }
-    input = arg;
-    have_input = true;
-  }
+  OptionParser parser(kProgram, kUsage, kDescription);
+  parser.text("--output", 'o', "FILE.svg", "write the picture to FILE.svg", output);
+  parser.epilogue(kEpilogue);
+  std::vector<std::string> operands;
+  if (std::optional<int> status = parser.parse(argc, argv, operands)) return *status;
+  if (operands.size() > 1) return parser.usage_error("one INPUT only");
+  const bool have_input = !operands.empty();
+  if (have_input) input = operands[0];
 
-  std::vector<plot::Utterance> utterances;
-  plot::ReadError error;
-  bool ok;
-  std::string shown = "standard input";
+  tool_io::LineInput in(kProgram, plot::kMaxLineBytes);
   if (!have_input || input == "-") {
-    ok = plot::read_utterances(std::cin, utterances, error);
+    in.open_standard_input();
   } else {
-    shown = input;
     std::error_code ignored;
     if (std::filesystem::is_directory(input, ignored)) {
       std::fprintf(stderr, "%s: %s is a directory\n", kProgram, input.c_str());
       return kFailure;
     }
-    std::ifstream in(input, std::ios::binary);
-    if (!in.is_open()) {
-      std::fprintf(stderr, "%s: cannot open %s: %s\n", kProgram, input.c_str(),
-                   std::strerror(errno));
-      return kFailure;
-    }
-    ok = plot::read_utterances(in, utterances, error);
+    if (!in.open(input)) return kFailure;
   }
+  if (!output.empty() && tool_io::same_file(output, have_input ? input : "-")) {
+    std::fprintf(stderr, "%s: %s is the input: the picture needs a file of its own\n", kProgram,
+                 output.c_str());
+    return exit_status::usage;
+  }
+
+  std::vector<plot::Utterance> utterances;
+  plot::Skipped skipped;
+  plot::ReadError error;
+  const bool ok = plot::read_utterances(in, utterances, skipped, error);
+  // One warning for all the lines of other text, such as the diagnostics in
+  // voxfront's standard error.
+  if (skipped.count == 1)
+    std::fprintf(stderr, "%s: %s:%lu: skipped a line that is not phoneme-file text: %s\n", kProgram,
+                 in.name().c_str(), skipped.first_line, excerpt(skipped.first_text).c_str());
+  else if (skipped.count > 1)
+    std::fprintf(stderr,
+                 "%s: %s:%lu: skipped %lu lines that are not phoneme-file text, the first: %s\n",
+                 kProgram, in.name().c_str(), skipped.first_line, skipped.count,
+                 excerpt(skipped.first_text).c_str());
   if (!ok) {
-    std::fprintf(stderr, "%s: %s:%lu: %s\n", kProgram, shown.c_str(), error.line,
-                 error.message.c_str());
+    // A line too long or a read error has been reported by the reader.
+    if (!error.message.empty())
+      std::fprintf(stderr, "%s: %s:%lu: %s\n", kProgram, in.name().c_str(), error.line,
+                   error.message.c_str());
     return kFailure;
   }
   if (utterances.empty()) {
-    std::fprintf(stderr, "%s: %s holds no phonemes to draw\n", kProgram, shown.c_str());
+    std::fprintf(stderr, "%s: %s holds no phonemes to draw\n", kProgram, in.name().c_str());
     return kFailure;
   }
 
   const std::string svg = plot::render_svg(utterances);
-  if (!output.empty()) return write_file(output, svg) ? 0 : kFailure;
-  if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size() || std::fflush(stdout) != 0) {
+  if (!output.empty()) return tool_io::write_file(kProgram, output, svg) ? 0 : kFailure;
+  if (std::fwrite(svg.data(), 1, svg.size(), stdout) != svg.size()) {
     std::fprintf(stderr, "%s: cannot write standard output: %s\n", kProgram, std::strerror(errno));
     return kFailure;
   }
@@ -114,9 +115,12 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+  keep_standard_descriptors();
   try {
-    return run(argc, argv);
+    int status = run(argc, argv);
+    // The picture and the help text alike are lost when standard output fails.
+    if (status == 0 && !tool_io::finish_standard_output(kProgram)) return kFailure;
+    return status;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: out of memory\n", kProgram);
   } catch (const std::exception& e) {

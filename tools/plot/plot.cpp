@@ -29,18 +29,26 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-bool read_utterances(std::istream& in, std::vector<Utterance>& out, ReadError& error) {
+bool read_utterances(tool_io::LineInput& in, std::vector<Utterance>& out, Skipped& skipped,
+                     ReadError& error) {
   Utterance current;
   std::string marks;  // from the last "; Proso " line, for the next record
+  std::size_t records = 0;
   auto finish = [&] {
     if (!current.segments.empty()) out.push_back(std::move(current));
     current = Utterance();
     marks.clear();
   };
   std::string line;
-  unsigned long number = 0;
-  while (std::getline(in, line)) {
-    ++number;
+  for (;;) {
+    tool_io::LineInput::Result result = in.next(line);
+    if (result == tool_io::LineInput::Result::end) break;
+    if (result != tool_io::LineInput::Result::line) {
+      in.report(result);
+      error = {in.number(), ""};
+      return false;
+    }
+    const unsigned long number = in.number();
     std::string_view text = line;
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     if (trim(text) == "#") {
@@ -60,26 +68,43 @@ bool read_utterances(std::istream& in, std::vector<Utterance>& out, ReadError& e
       continue;
     }
     PhonemePlus record;
-    PhofileLine kind;
-    try {
-      kind = parse_phofile_line(line, record);
-    } catch (int) {
-      error = {number, "not a phoneme-file line"};
+    PhofileLine kind = classify_phofile_line(line, record);
+    if (kind == PhofileLine::skipped) continue;
+    if (kind == PhofileLine::malformed) {
+      if (skipped.count++ == 0) {
+        skipped.first_line = number;
+        skipped.first_text = line;
+      }
+      continue;
+    }
+    if (++records > kMaxRecords) {
+      error = {number, "more than " + std::to_string(kMaxRecords) + " records, too many to draw"};
       return false;
     }
-    if (kind == PhofileLine::skipped) continue;
     Segment segment;
     segment.phoneme = std::move(record);
     segment.phoneme.proso = std::move(marks);
     marks.clear();
     segment.start = current.length;
     if (segment.phoneme.name == insert_marker_name) {
-      // A marker's "duration" is a duration factor: it takes no time.
+      // A marker takes no time: its values are for the word put in its place.
       segment.insert_marker = true;
     } else {
       if (segment.phoneme.duration < 0) {
         error = {number, "negative duration"};
         return false;
+      }
+      for (const PitchPoint& p : segment.phoneme.pitch) {
+        if (p.frequency < 0) {
+          error = {number, "negative frequency"};
+          return false;
+        }
+        // Positions may lie outside 0 to 100, but not so far that the time
+        // of the target cannot be told.
+        if (!std::isfinite(segment.start + p.position / 100 * segment.phoneme.duration)) {
+          error = {number, "pitch target too far from its phoneme to draw"};
+          return false;
+        }
       }
       current.length += segment.phoneme.duration;
       if (!std::isfinite(current.length)) {
@@ -88,10 +113,6 @@ bool read_utterances(std::istream& in, std::vector<Utterance>& out, ReadError& e
       }
     }
     current.segments.push_back(std::move(segment));
-  }
-  if (in.bad()) {
-    error = {number, "read error"};
-    return false;
   }
   finish();
   return true;
@@ -117,6 +138,8 @@ constexpr double kMinSvgWidth = 920;
 constexpr double kCharWidth = 7.9;  // 13 px monospace
 constexpr double kMarkCharWidth = 6.1;
 constexpr double kLabelPad = 6;
+constexpr std::size_t kMaxLabelRows = 6;  // rows of labels below the bands
+constexpr int kMaxTicks = 1000;           // per axis, whatever the numbers
 
 std::string number(double value) {
   char buffer[32];
@@ -127,49 +150,87 @@ std::string number(double value) {
   return s;
 }
 
-std::string tick_text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", std::abs(value) < 1e-9 ? 0.0 : value);
+// A number as "%g" writes it; with `step`, the ticks of an axis, given as
+// many digits as tell neighbouring ticks apart.
+std::string tick_text(double value, double step = 0) {
+  int digits = 6;
+  if (step > 0 && value != 0) {
+    double needed = std::floor(std::log10(std::abs(value))) - std::floor(std::log10(step)) + 1;
+    if (needed > digits) digits = static_cast<int>(std::min(needed, 17.0));
+  }
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, std::abs(value) < 1e-9 ? 0.0 : value);
   return buffer;
 }
 
-// Length in bytes of the UTF-8 sequence at s[i] that XML can hold, or 0.
-std::size_t utf8_sequence(std::string_view s, std::size_t i) {
+// Length in bytes of the well-formed UTF-8 sequence at s[i] and its code
+// point, or 0.
+std::size_t utf8_sequence(std::string_view s, std::size_t i, unsigned long& cp) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char c = byte(i);
-  if (c < 0x80) return (c >= 0x20 || c == '\t') ? 1 : 0;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
   std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
   if (n == 0 || i + n > s.size()) return 0;
-  unsigned long cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
   for (std::size_t k = 1; k < n; ++k) {
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
   const unsigned long min_cp[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < min_cp[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE ||
-      cp == 0xFFFF)
-    return 0;
+  if (cp < min_cp[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
 }
 
-// Text escaped for XML. Bytes that are not valid UTF-8 (or not allowed in
-// XML) are shown as \xNN, so any phoneme symbol gives a well-formed picture.
+bool is_utf8(std::string_view s) {
+  unsigned long cp = 0;
+  for (std::size_t i = 0, n; i < s.size(); i += n)
+    if ((n = utf8_sequence(s, i, cp)) == 0) return false;
+  return true;
+}
+
+// Code points that XML can hold and that show as a letter, not as a control.
+bool shows(unsigned long cp) {
+  return (cp >= 0x20 || cp == '\t') && !(cp >= 0x80 && cp < 0xA0) && cp != 0xFFFE && cp != 0xFFFF;
+}
+
+// Text escaped for XML. A text that is UTF-8 is shown as such; any other is
+// taken as Latin-1, in which every byte is a character (French text in the
+// voice's own encoding, say). Bytes that show no letter (control bytes) are
+// written as \xNN, so any phoneme symbol gives a well-formed picture.
 // `shown` receives the number of characters it takes on screen.
 std::string xml_text(std::string_view s, std::size_t* shown = nullptr) {
   std::string out;
   std::size_t count = 0;
+  const bool latin1 = !is_utf8(s);
   for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = utf8_sequence(s, i);
-    ++count;
-    if (n == 0) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned char>(s[i]));
-      out += buffer;
-      count += 3;
-      ++i;
+    unsigned long cp = 0;
+    std::size_t n = 1;
+    if (latin1)
+      cp = static_cast<unsigned char>(s[i]);
+    else
+      n = utf8_sequence(s, i, cp);
+    if (!shows(cp)) {
+      for (std::size_t k = 0; k < n; ++k) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned char>(s[i + k]));
+        out += buffer;
+        count += 4;
+      }
+      i += n;
       continue;
     }
-    if (n == 1) {
+    ++count;
+    if (cp >= 0x80) {
+      if (latin1) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+      } else {
+        out.append(s, i, n);
+      }
+    } else {
       switch (s[i]) {
         case '&':
           out += "&amp;";
@@ -189,8 +250,6 @@ std::string xml_text(std::string_view s, std::size_t* shown = nullptr) {
         default:
           out += s[i];
       }
-    } else {
-      out.append(s, i, n);
     }
     i += n;
   }
@@ -245,11 +304,18 @@ class PanelWriter {
       if (!s.insert_marker && label.width <= band - 2) {
         label.row = 0;
       } else {
+        // The first row with room; when a crowd fills every row, the one
+        // whose last label ends first, where the overlap is least. The rows
+        // are few, so that placing the labels takes linear time.
         double l = label.x - label.width / 2;
         std::size_t r = 0;
         while (r < row_end.size() && row_end[r] + 4 > l) ++r;
-        if (r == row_end.size()) row_end.push_back(0);
-        row_end[r] = label.x + label.width / 2;
+        if (r == kMaxLabelRows)
+          r = static_cast<std::size_t>(std::min_element(row_end.begin(), row_end.end()) -
+                                       row_end.begin());
+        else if (r == row_end.size())
+          row_end.push_back(0);
+        row_end[r] = std::max(row_end[r], label.x + label.width / 2);
         label.row = static_cast<int>(r) + 1;
         rows_ = std::max(rows_, label.row);
       }
@@ -306,27 +372,33 @@ class PanelWriter {
       f_min_ = lo->f;
       f_max_ = hi->f;
     }
-    if (f_max_ - f_min_ < 20) {
-      double mid = (f_max_ + f_min_) / 2;
-      f_min_ = mid - 10;
-      f_max_ = mid + 10;
+    // At least 20 Hz, and at least a millionth of the frequencies: steps
+    // smaller than that would be lost in their rounding.
+    double mid = f_max_ / 2 + f_min_ / 2;
+    double least = std::max(20.0, std::abs(mid) * 1e-6);
+    if (f_max_ - f_min_ < least) {
+      f_min_ = mid - least / 2;
+      f_max_ = mid + least / 2;
     }
     double step = nice_step((f_max_ - f_min_) / 4);
     f_min_ = std::floor(f_min_ / step) * step;
     f_max_ = std::ceil(f_max_ / step) * step;
+    const int ticks =
+        static_cast<int>(std::min<double>(kMaxTicks, std::round((f_max_ - f_min_) / step)));
     const double right = kMarginLeft + plot_width();
     svg_ += "<rect class=\"plot\" x=\"" + number(kMarginLeft) + "\" y=\"" + number(pitch_top_) +
             "\" width=\"" + number(plot_width()) + "\" height=\"" + number(kPitchHeight) + "\"/>\n";
-    for (double f = f_min_; f <= f_max_ + step / 2; f += step) {
+    for (int i = 0; i <= ticks; ++i) {
+      const double f = f_min_ + i * step;
       std::string yy = number(y(f));
       svg_ += "<line class=\"grid\" x1=\"" + number(kMarginLeft) + "\" x2=\"" + number(right) +
               "\" y1=\"" + yy + "\" y2=\"" + yy + "\"/>\n";
       svg_ += "<text class=\"tick\" text-anchor=\"end\" x=\"" + number(kMarginLeft - 6) +
-              "\" y=\"" + number(y(f) + 4) + "\">" + tick_text(f) + "</text>\n";
+              "\" y=\"" + number(y(f) + 4) + "\">" + tick_text(f, step) + "</text>\n";
     }
-    double mid = pitch_top_ + kPitchHeight / 2;
+    const double label_y = pitch_top_ + kPitchHeight / 2;
     svg_ += "<text class=\"axis-label\" text-anchor=\"middle\" transform=\"translate(20 " +
-            number(mid) + ") rotate(-90)\">F0 (Hz)</text>\n";
+            number(label_y) + ") rotate(-90)\">F0 (Hz)</text>\n";
     if (points_.empty())
       svg_ += "<text class=\"note\" x=\"" + number(kMarginLeft + 10) + "\" y=\"" +
               number(pitch_top_ + 20) + "\">no pitch targets</text>\n";
@@ -356,12 +428,15 @@ class PanelWriter {
       if (!s.insert_marker) continue;
       std::string xx = number(x(s.start));
       std::string values;
-      if (!s.phoneme.pitch.empty())
-        values = "base " + tick_text(s.phoneme.pitch.front().frequency) + " Hz, range " +
-                 tick_text(s.phoneme.pitch.front().position) + " Hz, ";
+      double factor = s.phoneme.duration;
+      if (const auto& marker = s.phoneme.marker) {
+        values =
+            "base " + tick_text(marker->base) + " Hz, range " + tick_text(marker->range) + " Hz, ";
+        factor = marker->factor;
+      }
       svg_ += "<line class=\"marker\" x1=\"" + xx + "\" x2=\"" + xx + "\" y1=\"" +
               number(pitch_top_) + "\" y2=\"" + number(band_top_ + kBandHeight) +
-              "\"><title>insert here: " + values + "factor " + tick_text(s.phoneme.duration) +
+              "\"><title>insert here: " + values + "factor " + tick_text(factor) +
               "</title></line>\n";
     }
   }
@@ -407,12 +482,18 @@ class PanelWriter {
     svg_ += "<line class=\"axis\" x1=\"" + number(kMarginLeft) + "\" x2=\"" + number(right) +
             "\" y1=\"" + number(axis_y_) + "\" y2=\"" + number(axis_y_) + "\"/>\n";
     double step = nice_step((t_max_ - t_min_) / std::max(1.0, plot_width() / 90));
-    for (double t = std::ceil(t_min_ / step) * step; t <= t_max_ + step * 1e-9; t += step) {
+    // Ticks counted, not summed up: a sum stops growing once the step is lost
+    // in the rounding of large times.
+    const double first = std::ceil(t_min_ / step);
+    const int ticks =
+        static_cast<int>(std::min<double>(kMaxTicks, std::floor(t_max_ / step + 1e-9) - first));
+    for (int i = 0; i <= ticks; ++i) {
+      const double t = (first + i) * step;
       std::string xx = number(x(t));
       svg_ += "<line class=\"axis\" x1=\"" + xx + "\" x2=\"" + xx + "\" y1=\"" + number(axis_y_) +
               "\" y2=\"" + number(axis_y_ + 5) + "\"/>\n";
       svg_ += "<text class=\"tick\" text-anchor=\"middle\" x=\"" + xx + "\" y=\"" +
-              number(axis_y_ + 18) + "\">" + tick_text(t) + "</text>\n";
+              number(axis_y_ + 18) + "\">" + tick_text(t, step) + "</text>\n";
     }
     svg_ += "<text class=\"axis-label\" text-anchor=\"middle\" x=\"" +
             number(kMarginLeft + plot_width() / 2) + "\" y=\"" + number(axis_y_ + 36) +
@@ -515,24 +596,28 @@ std::string render_svg(const std::vector<Utterance>& utterances) {
   if (longest * px > kMaxWidth) px = kMaxWidth / longest;
   const double width = std::max(kMinSvgWidth, kMarginLeft + longest * px + kMarginRight);
 
-  std::string panels;
-  double top = kLegendHeight;
-  for (std::size_t i = 0; i < utterances.size(); ++i) {
-    PanelWriter panel(panels, utterances[i], i, px, spans[i].first, spans[i].second);
-    double height = panel.layout();
-    panel.write(top);
-    top += height + kPanelGap;
-  }
-  const double height = top;
+  // The height heads the picture: the panels are laid out once to learn it
+  // and then again as they are written, so that the picture is held once.
+  std::string svg;
+  double height = kLegendHeight;
+  for (std::size_t i = 0; i < utterances.size(); ++i)
+    height += PanelWriter(svg, utterances[i], i, px, spans[i].first, spans[i].second).layout() +
+              kPanelGap;
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" +
          number(height) + "\" viewBox=\"0 0 " + number(width) + " " + number(height) + "\">\n";
   svg += kStyle;
   svg += "<rect x=\"0\" y=\"0\" width=\"" + number(width) + "\" height=\"" + number(height) +
          "\" fill=\"#ffffff\"/>\n";
   write_legend(svg);
-  svg += panels;
+  double top = kLegendHeight;
+  for (std::size_t i = 0; i < utterances.size(); ++i) {
+    PanelWriter panel(svg, utterances[i], i, px, spans[i].first, spans[i].second);
+    double panel_height = panel.layout();
+    panel.write(top);
+    top += panel_height + kPanelGap;
+  }
   svg += "</svg>\n";
   return svg;
 }

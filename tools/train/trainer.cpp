@@ -10,8 +10,6 @@ namespace voxtrain {
 
 namespace {
 
-// Both the window and the history of the system's rule sets hold 100 features.
-constexpr std::size_t kWindow = 100;
 // Keeps every answer (at most max_chunk symbols and their "+") within the
 // 99 bytes of a tree word.
 constexpr std::size_t kMaxSymbol = 24;
@@ -22,11 +20,10 @@ bool is_blank(unsigned char c) {
 
 }  // namespace
 
-bool trainable(const Entry& entry, const Layout& layout) {
-  const std::size_t n = entry.word.size();
-  if (n == 0 || n + static_cast<std::size_t>(layout.left + layout.right) > kWindow ||
-      n + static_cast<std::size_t>(layout.feedback) > kWindow)
-    return false;
+bool trainable(const Entry& entry) {
+  // A word of any length fits: the system's rule sets read their letter
+  // window straight from the word and keep only the latest answers.
+  if (entry.word.empty()) return false;
   // A letter is a tree key: a word of its own, and never the closing bracket.
   for (unsigned char c : entry.word)
     if (is_blank(c) || c == ']') return false;
@@ -43,7 +40,7 @@ Rules train(const std::vector<Entry>& entries, const TrainOptions& options,
             std::ostream* progress) {
   std::vector<Entry> usable;
   for (const Entry& e : entries)
-    if (trainable(e, options.layout)) usable.push_back(e);
+    if (trainable(e)) usable.push_back(e);
   if (progress != nullptr)
     *progress << "voxfront-train: " << usable.size() << " of " << entries.size()
               << " words usable for training" << std::endl;

@@ -24,10 +24,10 @@ struct TrainOptions {
   GrowOptions grow;
 };
 
-// The entries that rules can be trained on: words that fit the rule set's
-// letter window, whose bytes can stand as tree keys, and whose symbols can be
-// rule answers. The others can only be learnt by the exception dictionary.
-bool trainable(const Entry& entry, const Layout& layout);
+// The entries that rules can be trained on: words whose bytes can stand as
+// tree keys, and whose symbols can be rule answers. The others can only be
+// learnt by the exception dictionary.
+bool trainable(const Entry& entry);
 
 // Aligns the trainable entries and grows the tree. Progress goes to `progress`
 // when it is not null.

@@ -1,5 +1,6 @@
-// The rule tree: feature vectors from aligned words, growth by information
-// gain, the rule-file text, and an in-memory run of the rules.
+// The rule tree: feature vectors from aligned words, growth by the chosen
+// split criterion, and the rule-file text. Trained rules run only through the
+// system's own loader (trainer.h), so that what is checked is what a voice does.
 #include "tree.h"
 
 #include <algorithm>

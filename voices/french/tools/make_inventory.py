@@ -73,6 +73,10 @@ def main():
         mean, sd, n, stand_in = stats[p]
         letters = "V" if p in sampa.VOWELS else "Z" if p in LENGTHENING else ""
         print(("%s %.1f %.1f %s" % (p, mean, sd, letters)).rstrip())
+    # The silence of a pause inside a sentence: the programs give it its own
+    # duration, so its figures only have to be there.
+    print("## the silence of the pauses at clause punctuation")
+    print("_ 200.0 100.0")
     print("## Occurrences measured:")
     for p in sampa.PHONEMES:
         mean, sd, n, stand_in = stats[p]

@@ -1,0 +1,112 @@
+// A language's table of the text stage: the words its readings are made of,
+// its abbreviations, units, currencies, symbols, months and weekdays, read
+// from a data file compiled into the library (src/normalise/tables/).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// Where an abbreviation may stand, and what may follow it.
+enum AbbreviationFlag : std::uint8_t {
+  kBeforeName = 1,   // read so only before a capitalised word (Dr. Jones, St. Louis)
+  kAfterName = 2,    // read so only after a capitalised word (Elm St., Mulholland Dr.)
+  kBeforeNumber = 4, // read so only before a number (No. 5, p. 12)
+  kEndsSentence = 8, // its full stop may also end the sentence (etc., p.m., Inc.)
+  kExactCase = 16,   // matches only as written (Sun. the day, not sun.)
+};
+
+struct Abbreviation {
+  std::u32string written;  // as the table writes it
+  std::u32string reading;
+  std::uint8_t flags = 0;
+};
+
+struct Unit {
+  std::u32string singular, plural;
+  bool feminine = false;
+  bool degrees = false;      // written with a degree sign: a sign before it is said "minus"
+  bool temperature = false;  // degrees Celsius or Fahrenheit: plural even before a noun
+  bool split = false;        // 1,80 m: un mètre quatre-vingts, the decimals after the unit
+};
+
+struct Currency {
+  std::u32string major_singular, major_plural, minor_singular, minor_plural;
+  bool feminine = false;
+};
+
+// Maps found by a view of the key, so that looking a word up allocates nothing.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class Value>
+using TextMap = std::unordered_map<std::u32string, Value, TextHash, std::equal_to<>>;
+using TextSet = std::unordered_set<std::u32string, TextHash, std::equal_to<>>;
+
+class LanguageTable {
+ public:
+  // Reads the table text; a line it cannot read is an error in the data
+  // compiled into the library and stops the reading with its line number.
+  explicit LanguageTable(std::string_view text);
+
+  // The language's word for a reading's part ("point", "minus", "and"...);
+  // the key itself when the table has none.
+  std::u32string word(std::u32string_view key) const;
+
+  // The readings of an abbreviation as written (with its full stops), found
+  // whatever the case; an entry of exact case is for its own case only.
+  const std::vector<Abbreviation>* abbreviation(std::u32string_view written) const;
+  // True when some abbreviation starts with `prefix` (as written, folded).
+  bool abbreviation_prefix(std::u32string_view prefix) const;
+
+  const Unit* unit(std::u32string_view symbol) const;
+  bool unit_prefix(std::u32string_view prefix) const;
+  const Currency* currency(std::u32string_view symbol) const;
+  // The reading of a symbol standing alone or between words.
+  const std::u32string* symbol(char32_t c) const;
+
+  // 1 to 12 for a month's name or abbreviation (without its full stop), 0
+  // for none; weekdays alike, 1 to 7.
+  int month(std::u32string_view name) const;
+  int weekday(std::u32string_view name) const;
+  const std::u32string& month_name(int month) const { return months_[month - 1]; }
+  const std::u32string& weekday_name(int day) const { return weekdays_[day - 1]; }
+
+  // Words of the other lists, looked up folded to lower case.
+  bool in_list(std::string_view list, std::u32string_view word) const;
+
+  // False when no reading starts with this word (folded): an ordinary word,
+  // said as written without asking any reading. True for the first word of
+  // every abbreviation, the months and weekdays, currency codes and the
+  // words the readings look at.
+  bool starts_reading(std::u32string_view folded) const { return triggers_.count(folded) != 0; }
+
+  // The line of the table that could not be read, 0 when all could.
+  unsigned error_line() const { return error_line_; }
+
+ private:
+  TextMap<std::u32string> words_;
+  TextMap<std::vector<Abbreviation>> abbreviations_;
+  TextSet abbreviation_prefixes_;
+  TextMap<Unit> units_;
+  TextSet unit_prefixes_;
+  TextMap<Currency> currencies_;
+  std::unordered_map<char32_t, std::u32string> symbols_;
+  TextMap<int> months_by_name_, weekdays_by_name_;
+  TextSet triggers_;
+  std::vector<std::u32string> months_, weekdays_;
+  std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> lists_;
+  unsigned error_line_ = 0;
+};
+
+// Lower case of a word, as the tables' keys are folded.
+std::u32string fold(std::u32string_view word);
+// The same into `out`, whose room is kept from call to call.
+std::u32string_view fold_into(std::u32string_view word, std::u32string& out);
+std::u32string from_utf8(std::string_view text);
+std::string to_utf8(std::u32string_view text);

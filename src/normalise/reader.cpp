@@ -1,0 +1,450 @@
+// Reading one line: atoms, the main loop, marks and words.
+#include "normalise/reader.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace reading {
+
+namespace {
+
+bool is_apostrophe(char32_t c) {
+  return c == U'\'' || c == 0x2019;
+}
+
+bool is_opening(char32_t c) {
+  return c == U'(' || c == U'[' || c == U'{' || c == U'"' || c == U'\'' || c == 0x201C ||
+         c == 0x2018 || c == 0x00AB || c == 0x2039 || c == 0x201E || c == 0x00BF || c == 0x00A1;
+}
+
+bool is_closing(char32_t c) {
+  return c == U')' || c == U']' || c == U'}' || c == U'"' || c == U'\'' || c == 0x201D ||
+         c == 0x2019 || c == 0x00BB || c == 0x203A;
+}
+
+bool is_quote(char32_t c) {
+  return c == U'"' || c == U'\'' || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019 ||
+         c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || c == 0x201E || c == 0x201A;
+}
+
+constexpr std::u32string_view kSentenceMarks = U".!?\u2026";
+constexpr std::u32string_view kPauseMarks = U",;:()[]{}\u2014|";
+
+}  // namespace
+
+std::int64_t Number::value() const {
+  if (whole.size() > 15) return -1;
+  std::int64_t v = 0;
+  for (char32_t c : whole) v = v * 10 + digit_value(c);
+  return v;
+}
+
+Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_view bytes)
+    : voice_(voice), table_(voice.table()), line_(line), bytes_(bytes) {
+  const std::u32string& t = line.text;
+  std::size_t n = t.size();
+  // Apostrophes at the edges of words: a quote when the line has one that
+  // opens and one that closes; otherwise a part of the word ('em, students').
+  std::size_t first_opening = n, last_closing = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!is_apostrophe(t[i])) continue;
+    bool after_letter = i > 0 && is_letter(t[i - 1]);
+    bool after_text = i > 0 && !is_space(t[i - 1]);
+    bool before_letter = i + 1 < n && is_letter(t[i + 1]);
+    if (before_letter && !after_letter && first_opening == n) first_opening = i;
+    if (after_text && !before_letter) last_closing = i;
+  }
+  bool quoted = first_opening < n && last_closing < n && last_closing > first_opening;
+  bool space = false;
+  char32_t space_char = 0;
+  std::size_t words = 0, capital_words = 0;
+  for (std::size_t i = 0; i < n;) {
+    char32_t c = t[i];
+    if (is_space(c)) {
+      if (!space) space_char = c;
+      space = true;
+      ++i;
+      continue;
+    }
+    Atom atom{AtomKind::mark, space || atoms_.empty(), space ? space_char : 0,
+              static_cast<std::uint32_t>(i), 0};
+    std::size_t j = i + 1;
+    bool after_opening = !atoms_.empty() && !space && atoms_.back().kind == AtomKind::mark &&
+                         is_opening(t[atoms_.back().begin]);
+    if (c == U'\\' && (space || atoms_.empty() || after_opening)) {
+      atom.kind = AtomKind::tag;
+      while (j < n && !is_space(t[j])) ++j;
+    } else if (is_letter(c) || (is_apostrophe(c) && j < n && is_letter(t[j]) &&
+                                  (i == 0 || !is_letter(t[i - 1])) && leading_apostrophe(i, quoted))) {
+      atom.kind = AtomKind::letters;
+      while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1])))) {
+        // l'OM, d'EDF, l'av.: the elided word stands apart from what it is
+        // joined to, so that the acronym or abbreviation is read as one
+        if (is_apostrophe(t[j]) && j > i && elided_before(j)) {
+          ++j;
+          break;
+        }
+        ++j;
+      }
+      // students', ol': a closing apostrophe that belongs to the word
+      if (j < n && is_apostrophe(t[j]) && !(j + 1 < n && is_letter(t[j + 1])) && !quoted) ++j;
+      ++words;
+      bool capitals = j - i >= 2;
+      for (std::size_t k = i; k < j && capitals; ++k)
+        capitals = !is_lower(t[k]);
+      if (capitals) ++capital_words;
+    } else if (digit_value(c) >= 0) {
+      atom.kind = AtomKind::digits;
+      while (j < n && digit_value(t[j]) >= 0) ++j;
+    }
+    atom.end = static_cast<std::uint32_t>(j);
+    atoms_.push_back(atom);
+    space = false;
+    i = j;
+  }
+  // A line in capitals is shouted, not made of acronyms.
+  shouting_ = capital_words >= 3 && capital_words * 3 >= words * 2;
+}
+
+bool Reader::elided_before(std::size_t apostrophe) const {
+  const std::u32string& t = line_.text;
+  std::size_t k = apostrophe + 1;
+  if (k >= t.size()) return false;
+  if (is_upper(t[k])) return true;
+  std::size_t end = k;
+  while (end < t.size() && is_letter(t[end])) ++end;
+  if (end >= t.size() || t[end] != U'.') return false;
+  std::u32string abbreviation(std::u32string_view(t).substr(k, end - k + 1));
+  return table_.abbreviation(abbreviation) != nullptr;
+}
+
+bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
+  if (!quoted) return true;
+  // 'em, 'cause: the elided words keep their apostrophe even inside quotes.
+  std::size_t j = i + 1;
+  while (j < line_.text.size() && is_letter(line_.text[j])) ++j;
+  std::u32string_view word = std::u32string_view(line_.text).substr(i + 1, j - i - 1);
+  return table_.in_list("elisions", word);
+}
+
+std::u32string_view Reader::text(std::size_t i) const {
+  const Atom& a = atoms_[i];
+  return std::u32string_view(line_.text).substr(a.begin, a.end - a.begin);
+}
+
+bool Reader::is_mark(std::size_t i, char32_t c) const {
+  return is(i, AtomKind::mark) && line_.text[atoms_[i].begin] == c;
+}
+
+bool Reader::is_mark_of(std::size_t i, std::u32string_view marks) const {
+  return is(i, AtomKind::mark) && marks.find(line_.text[atoms_[i].begin]) != std::u32string_view::npos;
+}
+
+bool Reader::capitalised(std::size_t i) const {
+  return is(i, AtomKind::letters) && is_upper(line_.text[atoms_[i].begin]);
+}
+
+bool Reader::all_capitals(std::size_t i) const {
+  if (!is(i, AtomKind::letters)) return false;
+  for (char32_t c : text(i))
+    if (!is_upper(c) && !is_apostrophe(c)) return false;
+  return true;
+}
+
+bool Reader::is_word(std::size_t i, std::u32string_view word) const {
+  if (!is(i, AtomKind::letters) || text(i).size() != word.size()) return false;
+  thread_local std::u32string buffer;
+  return fold_into(text(i), buffer) == word;
+}
+
+bool Reader::plain_word(std::size_t i) const {
+  const std::size_t n = atoms_.size();
+  std::u32string_view word = text(i);
+  if (word.size() < 2) return false;
+  // In lower case, or with one capital in front (not Ier, Ve, Xe: French
+  // ordinals in Roman numerals).
+  for (std::size_t k = 1; k < word.size(); ++k)
+    if (is_upper(word[k])) return false;
+  if (is_upper(word[0]) && word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
+    return false;
+  // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
+  if (word.size() <= 5 && word.find_first_not_of(U"ivxlcdm") == std::u32string_view::npos) return false;
+  // Joined to nothing a reading would take with it.
+  if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
+    return false;
+  if (i + 1 < n && adjacent(i + 1)) {
+    if (!is(i + 1, AtomKind::mark)) return false;
+    char32_t c = line_.text[atoms_[i + 1].begin];
+    if (c == U'.') {
+      // a full stop ends a sentence or an abbreviation, and ends no other reading
+      if (i + 2 < n && adjacent(i + 2)) return false;
+    } else if (std::u32string_view(U",;!?\")]}\u00BB\u201D\u2026").find(c) == std::u32string_view::npos) {
+      return false;
+    }
+  }
+  thread_local std::u32string buffer;
+  return !table_.starts_reading(fold_into(word, buffer));
+}
+
+std::size_t Reader::chunk_end(std::size_t i) const {
+  std::size_t j = i + 1;
+  while (j < atoms_.size() && !atoms_[j].space_before) ++j;
+  return j;
+}
+
+bool Reader::glue(std::u32string_view words, std::size_t first, std::size_t last) {
+  // l'OM, l'av., d'un: a word elided into the next is said joined to it
+  if (out_->empty() || words.empty()) return false;
+  SpokenPiece& previous = out_->back();
+  std::size_t begin = line_.offset[atoms_[first].begin];
+  bool joined = previous.end == begin && !previous.words.empty() && previous.words.back() == '\'';
+  // de 1 kg: d'un kilogramme
+  bool elides = voice_.language() == TextLanguage::french && previous.words == "de" &&
+                (words.substr(0, 3) == U"un " || words == U"un" || words.substr(0, 3) == U"une");
+  if (!joined && !elides) return false;
+  if (elides) previous.words = "d'";
+  append_encoded(words, voice_.encoding(), previous.words);
+  previous.end = line_.offset[atoms_[last - 1].end];
+  return true;
+}
+
+void Reader::say(std::u32string_view words, std::size_t first, std::size_t last) {
+  if (glue(words, first, last)) return;
+  SpokenPiece piece;
+  piece.begin = line_.offset[atoms_[first].begin];
+  piece.end = line_.offset[atoms_[last - 1].end];
+  append_encoded(words, voice_.encoding(), piece.words);
+  out_->push_back(std::move(piece));
+}
+
+void Reader::say_word(std::size_t i) {
+  std::u32string_view word = text(i);
+  if (glue(word, i, i + 1)) return;
+  SpokenPiece& piece = out_->emplace_back();
+  piece.begin = line_.offset[atoms_[i].begin];
+  piece.end = line_.offset[atoms_[i].end];
+  piece.words.reserve(word.size());
+  append_encoded(word, voice_.encoding(), piece.words);
+}
+
+void Reader::say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last) {
+  // Marks in a row give one break, the strongest of them.
+  if (!out_->empty() && out_->back().words.empty() && out_->back().after != SpokenPiece::Break::none &&
+      out_->back().end == line_.offset[atoms_[first].begin]) {
+    SpokenPiece& last_piece = out_->back();
+    last_piece.end = line_.offset[atoms_[last - 1].end];
+    if (kind > last_piece.after) last_piece.after = kind;
+    return;
+  }
+  SpokenPiece piece;
+  piece.begin = line_.offset[atoms_[first].begin];
+  piece.end = line_.offset[atoms_[last - 1].end];
+  piece.after = kind;
+  out_->push_back(std::move(piece));
+}
+
+std::u32string Reader::spelled(std::u32string_view letters) const {
+  std::u32string words;
+  for (char32_t c : letters) {
+    if (is_apostrophe(c)) continue;
+    if (!words.empty()) words += U' ';
+    std::u32string letter(1, c);
+    std::u32string key = U"letter-" + fold(letter);
+    std::u32string name = table_.word(key);
+    words += name == key ? fold(letter) : name;
+  }
+  return words;
+}
+
+void Reader::say_spelled(std::u32string_view letters, std::size_t first, std::size_t last) {
+  say(spelled(letters), first, last);
+}
+
+bool Reader::sentence_follows(std::size_t i) const {
+  while (i < atoms_.size() && is(i, AtomKind::mark) && is_opening(line_.text[atoms_[i].begin])) ++i;
+  if (i >= atoms_.size()) return true;
+  switch (atoms_[i].kind) {
+    case AtomKind::letters: return capitalised(i);
+    case AtomKind::digits: return true;
+    case AtomKind::tag: return true;
+    case AtomKind::mark: {
+      char32_t c = line_.text[atoms_[i].begin];
+      return c == U'-' || c == 0x2013 || c == 0x2014 || (u_charType(static_cast<UChar32>(c)) == U_CURRENCY_SYMBOL);
+    }
+  }
+  return false;
+}
+
+void Reader::read(SpokenText& out) {
+  out_ = &out;
+  out.reserve(out.size() + atoms_.size());
+  std::size_t i = 0;
+  while (i < atoms_.size()) {
+    std::size_t j = read_at(i);
+    i = j > i ? j : i + 1;
+  }
+  out_ = nullptr;
+}
+
+std::size_t Reader::read_at(std::size_t i) {
+  switch (atoms_[i].kind) {
+    case AtomKind::tag: {
+      // A tag for the rules goes to the tokenizer as it was written.
+      SpokenPiece piece;
+      piece.begin = line_.offset[atoms_[i].begin];
+      piece.end = line_.offset[atoms_[i].end];
+      piece.words = std::string(bytes_.substr(piece.begin, piece.end - piece.begin));
+      out_->push_back(std::move(piece));
+      return i + 1;
+    }
+    case AtomKind::digits: return read_numeric(i);
+    case AtomKind::letters: return read_word(i);
+    case AtomKind::mark: return read_mark(i);
+  }
+  return i + 1;
+}
+
+std::size_t Reader::read_mark(std::size_t i) {
+  char32_t c = line_.text[atoms_[i].begin];
+  std::size_t n = atoms_.size();
+
+  // Marks that open a number: a currency, a sign, a number sign, a decimal mark.
+  if (std::size_t j = read_numeric(i); j > i) return j;
+  if (c == U'(' ) {
+    if (std::size_t j = read_phone(i); j > i) return j;
+  }
+
+  if (std::size_t j = read_times(i); j > i) return j;
+  if (kSentenceMarks.find(c) != std::u32string_view::npos) {
+    std::size_t j = i + 1;
+    while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
+    std::size_t k = j;
+    while (k < n && adjacent(k) && is(k, AtomKind::mark) && is_closing(line_.text[atoms_[k].begin])) ++k;
+    if (sentence_follows(k)) {
+      say_break(SpokenPiece::Break::sentence, i, k);
+      return k;
+    }
+    // Inside a sentence: a full stop after a word no table knows says
+    // nothing; an ellipsis, a question or an exclamation pauses.
+    bool stop_only = c == U'.' && j == i + 1;
+    say_break(stop_only ? SpokenPiece::Break::none : SpokenPiece::Break::pause, i, j);
+    return j;
+  }
+
+  // [12] right after a word: a footnote, not read
+  if (c == U'[' && adjacent(i) && i > 0 && i + 2 < n && is(i + 1, AtomKind::digits) && adjacent(i + 1) &&
+      is_mark(i + 2, U']') && adjacent(i + 2)) {
+    say_break(SpokenPiece::Break::none, i, i + 3);
+    return i + 3;
+  }
+  if (kPauseMarks.find(c) != std::u32string_view::npos) {
+    say_break(SpokenPiece::Break::pause, i, i + 1);
+    return i + 1;
+  }
+  if (c == U'-' || c == 0x2013 || c == 0x2212) {
+    bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
+    // Between two numbers set apart by spaces: the minus of a sum.
+    if (spaced && i > 0 && is(i - 1, AtomKind::digits) && is(i + 1, AtomKind::digits)) {
+      say(table_.word(U"minus"), i, i + 1);
+      return i + 1;
+    }
+    // A dash set apart, or two hyphens, pauses; a hyphen inside a word says nothing.
+    if (spaced || c == 0x2013 || (i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'-'))) {
+      std::size_t j = i + 1;
+      while (j < n && adjacent(j) && is_mark(j, U'-')) ++j;
+      say_break(SpokenPiece::Break::pause, i, j);
+      return j;
+    }
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
+  }
+  if (is_quote(c)) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
+  }
+  if (c == U'/') {
+    // and/or, his/her: said as "or" between words; otherwise a slash.
+    bool words = i > 0 && is(i - 1, AtomKind::letters) && adjacent(i) && adjacent(i + 1) &&
+                 is(i + 1, AtomKind::letters);
+    if (words) {
+      if (all_capitals(i - 1) && all_capitals(i + 1)) {
+        say_break(SpokenPiece::Break::none, i, i + 1);
+      } else if (is_word(i - 1, table_.word(U"or")) || is_word(i + 1, table_.word(U"or"))) {
+        say_break(SpokenPiece::Break::none, i, i + 1);
+      } else {
+        say(table_.word(U"or"), i, i + 1);
+      }
+      return i + 1;
+    }
+  }
+  // ², ¹ after a word or a full stop: a footnote mark
+  if ((c == 0xB9 || c == 0xB2 || c == 0xB3 || (c >= 0x2070 && c <= 0x2079)) && adjacent(i) && i > 0 &&
+      !is(i - 1, AtomKind::digits)) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
+  }
+  if (const std::u32string* reading = table_.symbol(c)) {
+    say(*reading, i, i + 1);
+    return i + 1;
+  }
+  // A fraction written as one character.
+  double value = u_getNumericValue(static_cast<UChar32>(c));
+  if (value != U_NO_NUMERIC_VALUE) {
+    if (std::size_t j = read_fraction(i); j > i) return j;
+  }
+  // Other symbols are said by their names where the language reads them.
+  int8_t type = u_charType(static_cast<UChar32>(c));
+  bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
+                type == U_MODIFIER_SYMBOL;
+  if (symbol && voice_.language() == TextLanguage::english && c > 0x7F) {
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    if (U_SUCCESS(status) && length > 0 && length < static_cast<int32_t>(sizeof name)) {
+      std::u32string words;
+      for (int32_t k = 0; k < length; ++k) {
+        char b = name[k];
+        words += (b == '-' || b == '_') ? U' ' : static_cast<char32_t>(b);
+      }
+      say(words, i, i + 1);
+      return i + 1;
+    }
+  }
+  say_break(SpokenPiece::Break::none, i, i + 1);
+  return i + 1;
+}
+
+std::size_t Reader::read_word(std::size_t i) {
+  if (plain_word(i)) {
+    say_word(i);
+    return i + 1;
+  }
+  if (std::size_t j = read_address(i); j > i) return j;
+  if (std::size_t j = read_times(i); j > i) return j;
+  // A currency written as a code before its amount: USD 10, CHF 15.
+  const Currency* currency;
+  if (std::size_t j = match_currency(i, currency); j > i && j < atoms_.size() && is(j, AtomKind::digits))
+    return read_quantity(i);
+  if (std::size_t j = read_weekday_range(i); j > i) return j;
+  if (std::size_t j = read_date_from_month(i); j > i) return j;
+  if (std::size_t j = read_abbreviation(i); j > i) return j;
+  if (std::size_t j = read_roman(i); j > i) return j;
+  if (std::size_t j = read_initials(i); j > i) return j;
+  if (std::size_t j = read_acronym(i); j > i) return j;
+  if (std::size_t j = read_letters_and_digits(i); j > i) return j;
+  // pH, dB: a short word with a capital after its first letter is spelled
+  std::u32string_view word = text(i);
+  if (word.size() <= 3 && word.size() >= 2) {
+    bool inner_capital = false;
+    for (std::size_t k = 1; k < word.size(); ++k) inner_capital = inner_capital || is_upper(word[k]);
+    if (inner_capital && !is_upper(word[0])) {
+      say_spelled(word, i, i + 1);
+      return i + 1;
+    }
+  }
+  say_word(i);
+  return i + 1;
+}
+
+}  // namespace reading

@@ -1,0 +1,134 @@
+// Reading one line: the line cut into atoms (runs of letters, runs of digits,
+// single marks), then read from left to right, each reading taking the atoms
+// it stands for and saying their words.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "normalise/normaliser.h"
+#include "normalise/written_line.h"
+
+namespace reading {
+
+enum class AtomKind : std::uint8_t { letters, digits, mark, tag };
+
+struct Atom {
+  AtomKind kind;
+  bool space_before;    // white space stands between this atom and the one before
+  char32_t space_char;  // the first white-space character before it, or 0
+  std::uint32_t begin, end;  // code points of the written line
+};
+
+// A number as written: its digits without grouping, and where it ends.
+struct Number {
+  std::u32string whole;     // digits of the whole part ("2500" for 2,500)
+  std::u32string fraction;  // digits after the decimal mark; empty without one
+  bool decimal = false;     // a decimal mark stands in it
+  bool grouped = false;     // its thousands are grouped
+  bool negative = false;
+  std::size_t begin = 0, end = 0;  // atoms, the sign included
+  std::int64_t value() const;      // the whole part; -1 when it is too long
+};
+
+class Reader {
+ public:
+  Reader(const Normaliser& voice, const WrittenLine& line, std::string_view bytes);
+  void read(SpokenText& out);
+
+ private:
+  // -- the atoms
+  bool leading_apostrophe(std::size_t i, bool quoted) const;
+  bool elided_before(std::size_t apostrophe) const;
+  std::u32string_view text(std::size_t i) const;
+  bool is(std::size_t i, AtomKind kind) const { return i < atoms_.size() && atoms_[i].kind == kind; }
+  bool is_mark(std::size_t i, char32_t c) const;
+  bool is_mark_of(std::size_t i, std::u32string_view marks) const;
+  bool adjacent(std::size_t i) const { return i < atoms_.size() && !atoms_[i].space_before; }
+  bool capitalised(std::size_t i) const;
+  bool all_capitals(std::size_t i) const;
+  bool is_word(std::size_t i, std::u32string_view word) const;  // letters, folded
+  // An ordinary word: no reading starts with it, so it is said as written.
+  bool plain_word(std::size_t i) const;
+  std::size_t chunk_end(std::size_t i) const;  // the first atom after i with space before it
+
+  // -- what is said
+  void say(std::u32string_view words, std::size_t first, std::size_t last);
+  bool glue(std::u32string_view words, std::size_t first, std::size_t last);
+  void say_word(std::size_t i);  // a letters atom as written
+  void say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last);
+  void say_spelled(std::u32string_view letters, std::size_t first, std::size_t last);
+  std::u32string spelled(std::u32string_view letters) const;
+
+  // -- the readings: each takes atoms from `i` and returns the first atom it
+  // did not take, or `i` when it does not apply.
+  std::size_t read_at(std::size_t i);
+  std::size_t read_mark(std::size_t i);
+  std::size_t read_word(std::size_t i);
+  std::size_t read_abbreviation(std::size_t i);
+  std::size_t read_initials(std::size_t i);
+  std::size_t read_roman(std::size_t i);
+  std::size_t read_acronym(std::size_t i);
+  std::size_t read_address(std::size_t i);
+  std::size_t read_date_from_month(std::size_t i);
+  std::size_t read_weekday_range(std::size_t i);
+  std::size_t read_letters_and_digits(std::size_t i);
+  std::size_t read_times(std::size_t i);
+
+  std::size_t read_numeric(std::size_t i);
+  std::size_t read_phone(std::size_t i);
+  std::size_t read_dotted(std::size_t i);
+  std::size_t read_international_phone(std::size_t i);
+  std::size_t read_iso_date(std::size_t i);
+  std::size_t read_slashed_date(std::size_t i);
+  std::size_t read_time(std::size_t i);
+  // The words of the time written from atom i, and the atom after it; i
+  // when none is. `allow_bare` takes an hour alone (the 9 of 9-5pm).
+  std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare) const;
+  std::size_t read_quantity(std::size_t i);
+  std::size_t read_fraction(std::size_t i);
+
+  bool parse_number(std::size_t i, Number& number) const;
+  // The words of a number: cardinal, with its decimals.
+  // `minus` says a sign as "minus" (temperatures) rather than "negative".
+  std::u32string number_words(const Number& number, Gender gender = Gender::masculine,
+                              bool minus = false) const;
+  std::u32string cardinal(std::int64_t n, Gender gender = Gender::masculine) const;
+  std::u32string ordinal(std::int64_t n, Gender gender = Gender::masculine) const;
+  std::u32string year(std::int64_t n) const;
+  std::u32string digits_one_by_one(std::u32string_view digits) const;
+  std::u32string in_pairs(std::u32string_view digits) const;
+  std::u32string year_or_cardinal(const Number& number, std::size_t next) const;
+  // Numbers read digit by digit: codes, extensions, service numbers.
+  bool reads_digits(const Number& number, std::size_t next) const;
+  bool postcode(const Number& number, std::size_t next) const;
+  bool reads_in_pairs(const Number& number, std::size_t next) const;
+  bool feminine_noun(std::u32string_view word) const;
+
+  // The unit or currency written from atom `i` on (its symbol may take
+  // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
+  std::size_t match_unit(std::size_t i, const Unit*& unit) const;
+  std::size_t match_currency(std::size_t i, const Currency*& currency) const;
+  // The month named by atom i (a name, or an abbreviation with its full
+  // stop): 1 to 12, and the atom after it in `next`; 0 for none.
+  int month_at(std::size_t i, std::size_t& next) const;
+  // The day of the month written at atom i (digits, an ordinal suffix): 1 to
+  // 31, and the atom after it; 0 for none.
+  int day_at(std::size_t i, std::size_t& next) const;
+  std::u32string date_words(int day, int month, const Number* year) const;
+
+  bool sentence_follows(std::size_t i) const;  // what comes at atom i starts a sentence
+
+  const Normaliser& voice_;
+  const LanguageTable& table_;
+  const WrittenLine& line_;
+  std::string_view bytes_;
+  std::vector<Atom> atoms_;
+  bool shouting_ = false;  // most words of the line are in capitals
+  std::size_t last_quantity_end_ = 0;  // the atom after the last quantity read
+  SpokenText* out_ = nullptr;
+};
+
+}  // namespace reading

@@ -1,0 +1,1043 @@
+// Reading numbers: cardinals, decimals, ordinals, years and decades, money,
+// percentages and units, ranges, times, dates, fractions, phone numbers.
+#include <unicode/uchar.h>
+
+#include "normalise/reader.h"
+
+namespace reading {
+
+namespace {
+
+bool is_group_space(char32_t c) {
+  return c == U' ' || c == 0x00A0 || c == 0x202F || c == 0x2009 || c == 0x2007;
+}
+
+std::u32string ascii_digits(std::u32string_view digits) {
+  std::u32string out;
+  for (char32_t c : digits) out += static_cast<char32_t>(U'0' + digit_value(c));
+  return out;
+}
+
+std::int64_t value_of(std::u32string_view digits) {
+  if (digits.empty() || digits.size() > 15) return -1;
+  std::int64_t v = 0;
+  for (char32_t c : digits) v = v * 10 + digit_value(c);
+  return v;
+}
+
+void append(std::u32string& words, std::u32string_view more) {
+  if (more.empty()) return;
+  if (!words.empty()) words += U' ';
+  words += more;
+}
+
+// The plural of an English number word: ninety, nineties; ten, tens.
+std::u32string plural_of_last(std::u32string words) {
+  if (!words.empty() && words.back() == U'y') {
+    words.back() = U'i';
+    words += U"es";
+  } else if (!words.empty() && words.back() != U's') {
+    words += U's';
+  }
+  return words;
+}
+
+}  // namespace
+
+std::u32string Reader::cardinal(std::int64_t n, Gender gender) const {
+  std::u32string words = voice_.numbers().cardinal(n, gender);
+  if (words.empty()) {
+    std::u32string digits;
+    for (char c : std::to_string(n < 0 ? -n : n)) digits += static_cast<char32_t>(c);
+    words = digits_one_by_one(digits);
+  }
+  return words;
+}
+
+std::u32string Reader::ordinal(std::int64_t n, Gender gender) const {
+  std::u32string words = voice_.numbers().ordinal(n, gender);
+  return words.empty() ? cardinal(n, gender) : words;
+}
+
+std::u32string Reader::year(std::int64_t n) const {
+  if (voice_.language() != TextLanguage::english) return cardinal(n);
+  std::u32string words = voice_.numbers().year(n);
+  return words.empty() ? cardinal(n) : words;
+}
+
+std::u32string Reader::in_pairs(std::u32string_view digits) const {
+  // 857: eight fifty-seven; 805: eight oh five; 800: eight hundred
+  if (digits.size() != 3) return cardinal(value_of(digits));
+  std::u32string words = cardinal(digit_value(digits[0]));
+  std::int64_t rest = value_of(digits.substr(1));
+  if (rest == 0) {
+    append(words, table_.word(U"hundred"));
+  } else {
+    if (rest < 10) append(words, table_.word(U"oh"));
+    append(words, cardinal(rest));
+  }
+  return words;
+}
+
+std::u32string Reader::digits_one_by_one(std::u32string_view digits) const {
+  std::u32string words;
+  for (char32_t c : digits) {
+    int d = digit_value(c);
+    if (d < 0) continue;
+    append(words, d == 0 ? table_.word(U"digit-zero") == U"digit-zero" ? voice_.numbers().cardinal(0)
+                                                                        : table_.word(U"digit-zero")
+                         : voice_.numbers().cardinal(d));
+  }
+  return words;
+}
+
+bool Reader::parse_number(std::size_t i, Number& number) const {
+  number = Number{};
+  const std::size_t n = atoms_.size();
+  std::size_t p = i;
+  if (is(p, AtomKind::mark) && adjacent(p + 1) && is(p + 1, AtomKind::digits)) {
+    char32_t c = line_.text[atoms_[p].begin];
+    if (c != U'-' && c != 0x2212 && c != U'+') return false;
+    number.negative = c != U'+';
+    ++p;
+  }
+  if (!is(p, AtomKind::digits)) return false;
+  number.begin = i;
+  number.whole = ascii_digits(text(p));
+  ++p;
+  const TextLanguage language = voice_.language();
+  const char32_t group = language == TextLanguage::english ? U',' : U'.';
+  const char32_t decimal = language == TextLanguage::english ? U'.' : U',';
+  if (number.whole.size() <= 3) {
+    // Thousands grouped by a mark (2,500; 2.500) or, but in English, by a space (2 500).
+    while (p < n) {
+      bool marked = p + 1 < n && is_mark(p, group) && adjacent(p) && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+                    text(p + 1).size() == 3;
+      if (marked) {
+        // 2.500 but not 2.500.3 (a version) nor 1.234,5 read wrongly
+        number.whole += ascii_digits(text(p + 1));
+        number.grouped = true;
+        p += 2;
+        continue;
+      }
+      bool spaced = language != TextLanguage::english && is(p, AtomKind::digits) &&
+                    atoms_[p].space_before && is_group_space(atoms_[p].space_char) &&
+                    text(p).size() == 3 && (p + 1 >= n || !adjacent(p + 1) || !is_mark_of(p + 1, U":h"));
+      if (spaced && !(number.grouped && !is_group_space(atoms_[p].space_char))) {
+        number.whole += ascii_digits(text(p));
+        number.grouped = true;
+        p += 1;
+        continue;
+      }
+      break;
+    }
+  }
+  if (p + 1 < n && is_mark(p, decimal) && adjacent(p) && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+      !(p + 2 < n && adjacent(p + 2) && is_mark(p + 2, decimal) && is(p + 3, AtomKind::digits))) {
+    number.fraction = ascii_digits(text(p + 1));
+    number.decimal = true;
+    p += 2;
+  }
+  number.end = p;
+  return true;
+}
+
+std::u32string Reader::number_words(const Number& number, Gender gender, bool minus) const {
+  std::u32string words;
+  if (number.negative) words = table_.word(minus ? U"minus" : U"negative");
+  std::int64_t v = number.value();
+  bool leading_zero = number.whole.size() > 1 && number.whole[0] == U'0' && !number.grouped;
+  if (v < 0 || leading_zero)
+    append(words, digits_one_by_one(number.whole));
+  else
+    append(words, cardinal(v, gender));
+  if (number.decimal) {
+    append(words, table_.word(U"point"));
+    std::u32string_view f = number.fraction;
+    if (voice_.language() == TextLanguage::english || f.size() > 3) {
+      append(words, digits_one_by_one(f));
+    } else {
+      // 3,14: trois virgule quatorze; 0,05: zéro virgule zéro cinq
+      std::size_t zeros = 0;
+      while (zeros + 1 < f.size() && f[zeros] == U'0') ++zeros;
+      append(words, digits_one_by_one(f.substr(0, zeros)));
+      append(words, cardinal(value_of(f.substr(zeros))));
+    }
+  }
+  return words;
+}
+
+bool Reader::feminine_noun(std::u32string_view word) const {
+  if (table_.in_list("feminine-nouns", word)) return true;
+  if (table_.in_list("masculine-nouns", word)) return false;
+  // without the table, the endings most feminine nouns have (naissance,
+  // élection, université)
+  std::u32string folded = fold(word);
+  if (!folded.empty() && (folded.back() == U's' || folded.back() == U'x')) folded.pop_back();
+  for (std::size_t length = 2; length <= 5 && length < folded.size(); ++length)
+    if (table_.in_list("feminine-endings", std::u32string_view(folded).substr(folded.size() - length))) return true;
+  return false;
+}
+
+bool Reader::reads_digits(const Number& number, std::size_t next) const {
+  if (table_.in_list("digit-numbers", number.whole)) return true;
+  if (number.begin > 0 && is_mark(number.begin - 1, U'#') && number.whole.size() >= 4) return true;
+  // after ext., PIN, code: digit by digit
+  std::size_t before = number.begin;
+  while (before > 0 && is(before - 1, AtomKind::mark) && (is_mark(before - 1, U'.') || is_mark(before - 1, U'#')))
+    --before;
+  if (before > 0 && is(before - 1, AtomKind::letters) && table_.in_list("digit-contexts", text(before - 1)))
+    return true;
+  // An English number of five digits and more, not grouped and not round,
+  // is a code (12345, a ZIP code), unless a count follows it.
+  if (voice_.language() != TextLanguage::english || number.whole.size() < 5) return false;
+  if (number.whole.size() >= 4 && number.whole.substr(number.whole.size() - 3) == U"000") return false;
+  return !(next < atoms_.size() && is(next, AtomKind::letters) && !capitalised(next) && atoms_[next].space_before &&
+           !table_.in_list("not-nouns", text(next)));
+}
+
+bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
+  if (voice_.language() != TextLanguage::english) return false;
+  const std::size_t n = atoms_.size();
+  // Flight 857, Boeing 747, Flight UA 857
+  std::size_t before = number.begin;
+  if (before > 0 && is(before - 1, AtomKind::letters)) {
+    if (table_.in_list("pair-contexts", text(before - 1))) return true;
+    if (before > 1 && all_capitals(before - 1) && text(before - 1).size() == 2 && is(before - 2, AtomKind::letters) &&
+        table_.in_list("pair-contexts", text(before - 2)))
+      return true;
+  }
+  // 123 Main St., 221B Baker Street: a house number before its street
+  std::size_t k = next;
+  if (k < n && adjacent(k) && is(k, AtomKind::letters) && text(k).size() == 1) ++k;
+  for (int words = 0; k < n && words < 4; ++words, ++k) {
+    if (!is(k, AtomKind::letters) || !atoms_[k].space_before) return false;
+    if (table_.in_list("street-words", text(k))) return words > 0;
+    if (!capitalised(k)) return false;
+  }
+  return false;
+}
+
+bool Reader::postcode(const Number& number, std::size_t next) const {
+  // 75002 Paris: the département, then the office digit by digit
+  return voice_.language() == TextLanguage::french && number.whole.size() == 5 && next < atoms_.size() &&
+         capitalised(next) && atoms_[next].space_before;
+}
+
+std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
+  std::int64_t v = number.value();
+  bool year_like = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
+                   !number.negative && number.whole.size() == 4 && v >= 1000 && v <= 2199;
+  // 753 BC, AD 79: years of three digits and fewer, said in pairs
+  bool era = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
+             !number.negative && number.whole.size() == 3 &&
+             ((next < atoms_.size() && is(next, AtomKind::letters) && table_.in_list("eras", text(next))) ||
+              (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+               table_.in_list("eras", text(number.begin - 1))));
+  if (era) return in_pairs(number.whole);
+  if (year_like && next < atoms_.size() && is(next, AtomKind::letters) && atoms_[next].space_before &&
+      !capitalised(next)) {
+    // 1500 people, 2000 miles: a count, not a year.
+    std::u32string_view word = text(next);
+    std::u32string folded = fold(word);
+    bool plural = folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
+    if (plural || table_.in_list("count-nouns", folded) || table_.unit(word) != nullptr) year_like = false;
+  }
+  return year_like ? year(v) : number_words(number);
+}
+
+std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
+  unit = nullptr;
+  const std::size_t n = atoms_.size();
+  std::u32string symbol;
+  std::size_t best = i;
+  for (std::size_t j = i; j < n && j < i + 6; ++j) {
+    if (j > i && atoms_[j].space_before) {
+      // sq ft, fl oz: a unit of two words
+      if (!table_.unit_prefix(symbol + U" ")) break;
+      symbol += U' ';
+    }
+    if (atoms_[j].kind == AtomKind::tag) break;
+    if (atoms_[j].kind == AtomKind::digits && !(j > i && text(j).size() == 1)) break;
+    symbol += text(j);
+    // A unit ends where a word would go on (5 m, not 5 miles).
+    bool ends = j + 1 >= n || atoms_[j + 1].space_before || atoms_[j + 1].kind != AtomKind::letters;
+    if (const Unit* found = table_.unit(symbol); found && ends) {
+      unit = found;
+      best = j + 1;
+    }
+    if (!table_.unit_prefix(symbol)) break;
+  }
+  return best;
+}
+
+std::size_t Reader::match_currency(std::size_t i, const Currency*& currency) const {
+  currency = nullptr;
+  const std::size_t n = atoms_.size();
+  if (i >= n) return i;
+  std::u32string symbol(text(i));
+  // US$, C$: the letters joined to the sign.
+  if (is(i, AtomKind::letters) && i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::mark)) {
+    std::u32string joined = symbol + std::u32string(text(i + 1));
+    if (const Currency* found = table_.currency(joined)) {
+      currency = found;
+      return i + 2;
+    }
+  }
+  if (const Currency* found = table_.currency(symbol)) {
+    // A code in letters must stand as a word of its own: USD 10, not USDA.
+    currency = found;
+    return i + 1;
+  }
+  return i;
+}
+
+int Reader::month_at(std::size_t i, std::size_t& next) const {
+  if (!is(i, AtomKind::letters)) return 0;
+  int month = table_.month(text(i));
+  if (month == 0) return 0;
+  next = i + 1;
+  if (next < atoms_.size() && adjacent(next) && is_mark(next, U'.')) ++next;
+  return month;
+}
+
+int Reader::day_at(std::size_t i, std::size_t& next) const {
+  if (!is(i, AtomKind::digits) || text(i).size() > 2) return 0;
+  std::int64_t day = value_of(text(i));
+  if (day < 1 || day > 31) return 0;
+  next = i + 1;
+  const std::size_t n = atoms_.size();
+  if (next < n && adjacent(next) && is(next, AtomKind::letters) &&
+      table_.in_list("ordinal-suffixes", text(next)))
+    ++next;
+  // Not a time, a decimal, a date or a quantity of its own.
+  if (next < n && adjacent(next) && is(next, AtomKind::mark) && next + 1 < n && adjacent(next + 1) &&
+      is(next + 1, AtomKind::digits))
+    return 0;
+  if (next < n && adjacent(next) && (is(next, AtomKind::letters) || is_mark(next, U'%'))) return 0;
+  return static_cast<int>(day);
+}
+
+std::u32string Reader::date_words(int day, int month, const Number* year_number) const {
+  std::u32string words;
+  if (voice_.language() == TextLanguage::english) {
+    words = table_.month_name(month) + U" " + ordinal(day);
+  } else {
+    words = (day == 1 ? ordinal(1) : cardinal(day)) + U" " + table_.month_name(month);
+  }
+  if (year_number != nullptr) {
+    std::int64_t y = year_number->value();
+    append(words, year(y));
+  }
+  return words;
+}
+
+std::size_t Reader::read_numeric(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  if (is(i, AtomKind::mark)) {
+    char32_t c = line_.text[atoms_[i].begin];
+    const Currency* currency;
+    std::size_t q = match_currency(i, currency);
+    if (q > i && q < n && (is(q, AtomKind::digits) || (is_mark_of(q, U"-\u2212") && is(q + 1, AtomKind::digits))))
+      return read_quantity(i);
+    if ((c == U'-' || c == 0x2212) && adjacent(i + 1) && match_currency(i + 1, currency) > i + 1 &&
+        is(match_currency(i + 1, currency), AtomKind::digits))
+      return read_quantity(i);
+    bool starts = i == 0 || atoms_[i].space_before ||
+                  (is(i - 1, AtomKind::mark) && std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(
+                                                    line_.text[atoms_[i - 1].begin]) != std::u32string_view::npos);
+    if (c == U'+' && starts) {
+      if (std::size_t j = read_international_phone(i); j > i) return j;
+    }
+    if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
+      return read_quantity(i);
+    if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::letters) && starts) {
+      say(table_.word(U"hashtag"), i, i + 1);
+      return i + 1;
+    }
+    if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::digits)) {
+      say(table_.word(U"number"), i, i + 1);
+      return read_quantity(i + 1);
+    }
+    if (c == U'~' && i + 1 < n && is(i + 1, AtomKind::digits)) {
+      say(table_.word(U"about"), i, i + 1);
+      return read_quantity(i + 1);
+    }
+    // '90s: a decade without its century.
+    if ((c == U'\'' || c == 0x2019) && adjacent(i + 1) && is(i + 1, AtomKind::digits) && text(i + 1).size() == 2 &&
+        adjacent(i + 2) && is_word(i + 2, U"s") && voice_.language() == TextLanguage::english) {
+      std::int64_t v = value_of(text(i + 1));
+      if (v % 10 == 0) {
+        say(plural_of_last(cardinal(v)), i, i + 3);
+        return i + 3;
+      }
+    }
+    return i;
+  }
+  if (!is(i, AtomKind::digits)) return i;
+  if (std::size_t j = read_phone(i); j > i) return j;
+  if (std::size_t j = read_dotted(i); j > i) return j;
+  if (std::size_t j = read_iso_date(i); j > i) return j;
+  if (std::size_t j = read_slashed_date(i); j > i) return j;
+  if (std::size_t j = read_time(i); j > i) return j;
+  if (std::size_t j = read_fraction(i); j > i) return j;
+  return read_quantity(i);
+}
+
+std::size_t Reader::read_phone(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  auto digits = [&](std::size_t k, std::size_t size) {
+    return is(k, AtomKind::digits) && text(k).size() == size;
+  };
+  auto joined = [&](std::size_t k, char32_t mark) { return adjacent(k) && is_mark(k, mark) && adjacent(k + 1); };
+  std::vector<std::size_t> groups;
+  std::size_t end = i;
+  if (voice_.language() == TextLanguage::french) {
+    // 0 800 123 456: a service number in groups of three
+    if (digits(i, 1) && text(i)[0] == U'0' && i + 3 < n && digits(i + 1, 3) && digits(i + 2, 3) &&
+        digits(i + 3, 3) && atoms_[i + 1].space_before && atoms_[i + 2].space_before && atoms_[i + 3].space_before) {
+      std::u32string words = cardinal(0);
+      for (std::size_t g = i + 1; g <= i + 3; ++g) append(words, cardinal(value_of(text(g))));
+      say(words, i, i + 4);
+      return i + 4;
+    }
+    // 01 23 45 67 89, 01.23.45.67.89: five pairs, said as numbers.
+    if (!digits(i, 2) || text(i)[0] != U'0') return i;
+    std::size_t k = i;
+    groups.push_back(k);
+    for (int g = 1; g < 5; ++g) {
+      if (k + 1 < n && digits(k + 1, 2) && atoms_[k + 1].space_before) {
+        k += 1;
+      } else if (k + 2 < n && joined(k + 1, U'.') && digits(k + 2, 2)) {
+        k += 2;
+      } else {
+        return i;
+      }
+      groups.push_back(k);
+    }
+    std::u32string words;
+    for (std::size_t g : groups) {
+      std::u32string_view pair = text(g);
+      append(words, pair[0] == U'0' ? digits_one_by_one(pair) : cardinal(value_of(pair)));
+    }
+    say(words, i, k + 1);
+    return k + 1;
+  }
+  if (voice_.language() != TextLanguage::english) return i;
+  // (555) 123-4567
+  if (is_mark(i, U'(')) {
+    if (!(adjacent(i + 1) && digits(i + 1, 3) && adjacent(i + 2) && is_mark(i + 2, U')') && i + 4 < n &&
+          digits(i + 3, 3) && joined(i + 4, U'-') && digits(i + 5, 4)))
+      return i;
+    std::u32string words = digits_one_by_one(text(i + 1));
+    append(words, digits_one_by_one(text(i + 3)));
+    append(words, digits_one_by_one(text(i + 5)));
+    say(words, i, i + 6);
+    return i + 6;
+  }
+  // 1-800-FLOWERS: the number spelled in letters
+  if (text(i) == U"1" && i + 4 < n && joined(i + 1, U'-') && digits(i + 2, 3) && text(i + 2)[0] == U'8' &&
+      joined(i + 3, U'-') && is(i + 4, AtomKind::letters) && all_capitals(i + 4)) {
+    std::u32string_view prefix = text(i + 2);
+    std::u32string words = cardinal(1);
+    append(words, prefix == U"800" ? cardinal(800) : digits_one_by_one(prefix));
+    append(words, text(i + 4));
+    say(words, i, i + 5);
+    return i + 5;
+  }
+  // 555-1234, 555-123-4567, 1-800-555-0199, 555.123.4567
+  std::size_t k = i;
+  std::vector<std::size_t> sizes{text(i).size()};
+  groups.push_back(i);
+  while (k + 2 < n && (joined(k + 1, U'-') || joined(k + 1, U'.')) && is(k + 2, AtomKind::digits)) {
+    k += 2;
+    groups.push_back(k);
+    sizes.push_back(text(k).size());
+  }
+  end = k + 1;
+  bool phone = false;
+  if (sizes == std::vector<std::size_t>{3, 3, 4} || sizes == std::vector<std::size_t>{1, 3, 3, 4}) {
+    phone = true;
+  } else if (sizes == std::vector<std::size_t>{3, 4} && is_mark(i + 1, U'-')) {
+    // 555-1234, but not a range of round numbers (500-1000)
+    std::int64_t first = value_of(text(i)), second = value_of(text(i + 2));
+    phone = first >= 200 && second % 100 != 0;
+  }
+  if (!phone) return i;
+  std::u32string words;
+  for (std::size_t g : groups) {
+    // 1-800: the toll-free prefixes are said as numbers
+    bool toll_free = sizes.size() == 4 && g == groups[1] && text(g) == U"800";
+    append(words, toll_free ? cardinal(value_of(text(g))) : digits_one_by_one(text(g)));
+  }
+  say(words, i, end);
+  return end;
+}
+
+std::size_t Reader::read_dotted(std::size_t i) {
+  // 3.2.1, 192.168.0.1, and in French 2.0: numbers joined by full stops
+  const std::size_t n = atoms_.size();
+  std::size_t k = i;
+  int dots = 0;
+  bool groups_of_three = true;
+  while (k + 2 < n + 1 && k + 1 < n && adjacent(k + 1) && is_mark(k + 1, U'.') && k + 2 < n && adjacent(k + 2) &&
+         is(k + 2, AtomKind::digits)) {
+    groups_of_three = groups_of_three && text(k + 2).size() == 3;
+    k += 2;
+    ++dots;
+  }
+  bool english = voice_.language() == TextLanguage::english;
+  if (dots == 0 || (english && dots < 2) || (!english && groups_of_three)) return i;
+  std::u32string words;
+  for (std::size_t g = i; g <= k; g += 2) {
+    if (g > i) append(words, table_.word(U"dot-number"));
+    std::u32string_view part = text(g);
+    append(words, part.size() > 1 && part[0] == U'0' ? digits_one_by_one(part) : cardinal(value_of(part)));
+  }
+  say(words, i, k + 1);
+  return k + 1;
+}
+
+std::size_t Reader::read_times(std::size_t i) {
+  // 3 × 4 = 12 is a product; 10 × 12 feet, 1920x1080 are dimensions.
+  const std::size_t n = atoms_.size();
+  bool sign = is_mark(i, 0x00D7) || is_word(i, U"x");
+  bool after_number = i > 0 && (is(i - 1, AtomKind::digits) || i == last_quantity_end_);
+  if (!sign || !after_number || !(i + 1 < n && is(i + 1, AtomKind::digits))) return i;
+  std::size_t after = i + 2;
+  while (after < n && !atoms_[after].space_before) ++after;  // the rest of the second number
+  bool product = after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
+  bool joined = adjacent(i) && adjacent(i + 1);
+  const Unit* unit;
+  bool measure = (after < n && match_unit(after, unit) > after) || (after < n && is(after, AtomKind::letters)) ||
+                 (i + 2 < n && match_unit(i + 2, unit) > i + 2) || joined;
+  say(!product && measure ? table_.word(U"dimension-by") : table_.word(U"times"), i, i + 1);
+  return i + 1;
+}
+
+std::size_t Reader::read_international_phone(std::size_t i) {
+  // +1 415 555 0132, +33 1 40 20 50 50
+  const std::size_t n = atoms_.size();
+  if (!(is_mark(i, U'+') && adjacent(i + 1) && is(i + 1, AtomKind::digits) && text(i + 1).size() <= 3))
+    return i;
+  std::size_t k = i + 2;
+  while (k < n && is(k, AtomKind::digits) && atoms_[k].space_before && text(k).size() <= 4) ++k;
+  if (k - (i + 2) < 2) return i;
+  const bool english = voice_.language() == TextLanguage::english;
+  std::u32string words = table_.word(U"plus");
+  append(words, english ? digits_one_by_one(text(i + 1)) : cardinal(value_of(text(i + 1))));
+  for (std::size_t g = i + 2; g < k; ++g) {
+    std::u32string_view group = text(g);
+    if (english || group.size() > 2)
+      append(words, digits_one_by_one(group));
+    else
+      append(words, group.size() == 2 && group[0] == U'0' ? digits_one_by_one(group) : cardinal(value_of(group)));
+  }
+  say(words, i, k);
+  return k;
+}
+
+std::size_t Reader::read_iso_date(std::size_t i) {
+  // 2021-05-03
+  const std::size_t n = atoms_.size();
+  if (!(is(i, AtomKind::digits) && text(i).size() == 4 && i + 4 < n && adjacent(i + 1) && is_mark(i + 1, U'-') &&
+        adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() == 2 && adjacent(i + 3) &&
+        is_mark(i + 3, U'-') && adjacent(i + 4) && is(i + 4, AtomKind::digits) && text(i + 4).size() == 2))
+    return i;
+  std::int64_t month = value_of(text(i + 2)), day = value_of(text(i + 4));
+  if (month < 1 || month > 12 || day < 1 || day > 31) return i;
+  Number y;
+  parse_number(i, y);
+  y.end = i + 1;
+  y.fraction.clear();
+  y.decimal = false;
+  say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
+  // The year goes on the same piece's span: the date is one written token.
+  std::u32string words = year(value_of(text(i)));
+  std::string encoded;
+  append_encoded(words, voice_.encoding(), encoded);
+  SpokenPiece piece;
+  piece.begin = out_->back().end;
+  piece.end = out_->back().end;
+  piece.words = std::move(encoded);
+  out_->push_back(std::move(piece));
+  return i + 5;
+}
+
+std::size_t Reader::read_slashed_date(std::size_t i) {
+  // 05/03/2021: month first in English, day first elsewhere; also with
+  // hyphens or full stops between the parts.
+  const std::size_t n = atoms_.size();
+  if (!(is(i, AtomKind::digits) && text(i).size() <= 2 && i + 4 < n)) return i;
+  char32_t mark = is(i + 1, AtomKind::mark) ? line_.text[atoms_[i + 1].begin] : 0;
+  if (mark != U'/' && mark != U'-' && mark != U'.') return i;
+  if (!(adjacent(i + 1) && adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 &&
+        adjacent(i + 3) && is_mark(i + 3, mark) && adjacent(i + 4) && is(i + 4, AtomKind::digits) &&
+        (text(i + 4).size() == 2 || text(i + 4).size() == 4)))
+    return i;
+  std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+  std::int64_t month = a, day = b;
+  if (voice_.language() != TextLanguage::english) std::swap(month, day);
+  if (month > 12 && day <= 12) std::swap(month, day);
+  if (month < 1 || month > 12 || day < 1 || day > 31) return i;
+  say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
+  std::u32string words = year(value_of(text(i + 4)));
+  std::string encoded;
+  append_encoded(words, voice_.encoding(), encoded);
+  SpokenPiece piece;
+  piece.begin = out_->back().end;
+  piece.end = out_->back().end;
+  piece.words = std::move(encoded);
+  out_->push_back(std::move(piece));
+  return i + 5;
+}
+
+std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bare) const {
+  const std::size_t n = atoms_.size();
+  if (!(is(i, AtomKind::digits) && text(i).size() <= 2)) return i;
+  std::int64_t hours = value_of(text(i));
+  if (hours > 24) return i;
+  std::size_t p = i + 1;
+  std::int64_t minutes = -1, seconds = -1;
+  bool colon = false;
+  if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+      text(p + 1).size() == 2) {
+    minutes = value_of(text(p + 1));
+    if (minutes > 59) return i;
+    colon = true;
+    p += 2;
+    // seconds are said as a number after the minutes
+    if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+        text(p + 1).size() == 2) {
+      seconds = value_of(text(p + 1));
+      p += 2;
+    }
+  }
+  const bool english = voice_.language() == TextLanguage::english;
+  words.clear();
+  if (english) {
+    // a.m., p.m., am, pm, AM, PM: joined or after a space
+    std::size_t q = p;
+    std::u32string meridiem;
+    if (q < n && is(q, AtomKind::letters) && (adjacent(q) || atoms_[q].space_before)) {
+      std::u32string w = fold(text(q));
+      if (w == U"am" || w == U"pm") {
+        meridiem = w;
+        ++q;
+      } else if ((w == U"a" || w == U"p") && q + 2 < n && adjacent(q + 1) && is_mark(q + 1, U'.') &&
+                 adjacent(q + 2) && is_word(q + 2, U"m")) {
+        meridiem = w + U"m";
+        q += 3;
+        if (q < n && adjacent(q) && is_mark(q, U'.')) ++q;
+      }
+    }
+    if (meridiem.empty() && !colon && !allow_bare) return i;
+    if (hours > 12 && !meridiem.empty()) return i;
+    words = cardinal(hours);
+    if (minutes > 0) {
+      if (minutes < 10) append(words, table_.word(U"oh"));
+      append(words, cardinal(minutes));
+    } else if (minutes == 0 && meridiem.empty()) {
+      append(words, hours > 12 || hours == 0 ? table_.word(U"hundred") : table_.word(U"o'clock"));
+    }
+    if (!meridiem.empty()) append(words, table_.word(meridiem));
+    if (seconds >= 0) append(words, cardinal(seconds));
+    return q;
+  }
+  // 18 h 15, 14h30, 14 h, 14:30
+  std::size_t q = p;
+  if (!colon) {
+    if (!(q < n && is_word(q, U"h"))) return i;
+    ++q;
+    if (q < n && is(q, AtomKind::digits) && text(q).size() == 2 && (adjacent(q) || atoms_[q].space_before)) {
+      minutes = value_of(text(q));
+      if (minutes > 59) return i;
+      ++q;
+    }
+  }
+  Gender hour_gender = table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
+  words = cardinal(hours, hour_gender);
+  append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
+  if (minutes > 0) append(words, cardinal(minutes));
+  return q;
+}
+
+std::size_t Reader::read_time(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  std::u32string words;
+  std::size_t q = time_at(i, words, false);
+  if (q == i) {
+    // 9-5pm, 9 to 5: a bare hour before a time
+    std::u32string bare;
+    std::size_t b = time_at(i, bare, true);
+    bool dash = b > i && b + 1 < n && (is_mark(b, U'-') || is_mark(b, 0x2013)) && is(b + 1, AtomKind::digits);
+    std::u32string second;
+    if (!dash || time_at(b + 1, second, false) == b + 1 || voice_.language() != TextLanguage::english) return i;
+    words = bare;
+    q = b;
+  }
+  // 9am-5pm, 08:15 – 09:40, 9h-12h: a range of times
+  if (q + 1 < n && (is_mark(q, U'-') || is_mark(q, 0x2013)) && is(q + 1, AtomKind::digits) &&
+      ((adjacent(q) && adjacent(q + 1)) || (atoms_[q].space_before && atoms_[q + 1].space_before))) {
+    std::u32string second;
+    std::size_t r = time_at(q + 1, second, false);
+    if (r > q + 1) {
+      append(words, table_.word(U"to"));
+      append(words, second);
+      q = r;
+    }
+  }
+  say(words, i, q);
+  bool stop = q > 0 && is_mark(q - 1, U'.');
+  if (stop && sentence_follows(q) && (q >= n || table_.in_list("sentence-starters", text(q))))
+    out_->back().after = SpokenPiece::Break::sentence;
+  return q;
+}
+
+std::size_t Reader::read_fraction(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  const bool english = voice_.language() == TextLanguage::english;
+  auto fraction_words = [&](std::int64_t num, std::int64_t den, bool after_whole) {
+    if (den == 2 && after_whole && num == 1) return table_.word(U"and-a-half");
+    // two and a quarter
+    std::u32string count = after_whole && num == 1 ? table_.word(U"a") : cardinal(num);
+    std::u32string part;
+    if (den == 2) {
+      part = num == 1 ? table_.word(U"half") : table_.word(U"halves");
+    } else if (den == 4 && english) {
+      part = num == 1 ? table_.word(U"quarter") : table_.word(U"quarters");
+    } else {
+      part = table_.word(U"fraction-" + cardinal(den));
+      if (part == U"fraction-" + cardinal(den)) part = ordinal(den);
+      if (num != 1) part = plural_of_last(part);
+    }
+    std::u32string words = count + U" " + part;
+    if (after_whole) words = table_.word(U"and") + U" " + words;
+    return words;
+  };
+  // ½ and the others written as one character
+  auto vulgar = [&](std::size_t k, std::int64_t& num, std::int64_t& den) {
+    if (!is(k, AtomKind::mark)) return false;
+    double v = u_getNumericValue(static_cast<UChar32>(line_.text[atoms_[k].begin]));
+    if (v == U_NO_NUMERIC_VALUE || v <= 0 || v >= 1) return false;
+    for (den = 2; den <= 10; ++den) {
+      double x = v * static_cast<double>(den);
+      num = static_cast<std::int64_t>(x + 0.5);
+      if (x - static_cast<double>(num) < 1e-9 && static_cast<double>(num) - x < 1e-9) return true;
+    }
+    return false;
+  };
+  auto slashed = [&](std::size_t k, std::int64_t& num, std::int64_t& den) {
+    if (!(is(k, AtomKind::digits) && k + 2 < n && adjacent(k + 1) && is_mark(k + 1, U'/') && adjacent(k + 2) &&
+          is(k + 2, AtomKind::digits)))
+      return false;
+    if (k + 3 < n && adjacent(k + 3) && is_mark(k + 3, U'/')) return false;  // a date
+    num = value_of(text(k));
+    den = value_of(text(k + 2));
+    // the denominators of measures; 9/11 and 24/7 are two numbers
+    static constexpr std::int64_t kDenominators[] = {2, 3, 4, 5, 6, 8, 10, 16, 32, 64, 100};
+    bool usual = false;
+    for (std::int64_t d : kDenominators) usual = usual || den == d;
+    return num > 0 && num < den && usual;
+  };
+  // 12/26, 21/06: a day and a month, in the language's order, when a part
+  // has a leading zero or the day could not be a month.
+  if (is(i, AtomKind::digits) && text(i).size() <= 2 && i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') &&
+      adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 &&
+      !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
+    std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+    std::int64_t month = english ? a : b, day = english ? b : a;
+    bool zero = (text(i).size() == 2 && text(i)[0] == U'0') || (text(i + 2).size() == 2 && text(i + 2)[0] == U'0');
+    // on 3/12: a date after a word that dates; by 1/10 of a second stays a fraction
+    bool fraction = a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
+    bool date_word = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1)) &&
+                     !fraction;
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word)) {
+      say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
+      return i + 3;
+    }
+  }
+  std::int64_t num, den;
+  if (vulgar(i, num, den)) {
+    say(fraction_words(num, den, false), i, i + 1);
+    return i + 1;
+  }
+  if (slashed(i, num, den)) {
+    say(fraction_words(num, den, false), i, i + 3);
+    return i + 3;
+  }
+  // 2½, 2 1/2
+  if (is(i, AtomKind::digits)) {
+    std::int64_t whole = value_of(text(i));
+    if (whole < 0) return i;
+    if (i + 1 < n && vulgar(i + 1, num, den)) {
+      say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 2);
+      return i + 2;
+    }
+    if (i + 1 < n && atoms_[i + 1].space_before && slashed(i + 1, num, den) && den <= 16) {
+      say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 4);
+      return i + 4;
+    }
+    // 24/7, 50/50: two numbers
+    if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+        !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
+      std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+      if (a >= 0 && b >= 0) {
+        say(cardinal(a) + U" " + cardinal(b), i, i + 3);
+        return i + 3;
+      }
+    }
+  }
+  return i;
+}
+
+std::size_t Reader::read_quantity(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  const bool english = voice_.language() == TextLanguage::english;
+
+  // What a quantity is made of, read before anything is said, so that a
+  // range can say the unit once after both numbers.
+  struct Quantity {
+    const Currency* currency = nullptr;
+    Number number;
+    std::u32string magnitude;  // million, billion; k, m, bn after money
+    const Unit* unit = nullptr;
+    bool unit_singular = false;  // a ten-minute walk
+    std::u32string ordinal_suffix;
+    bool decade = false;
+    std::size_t end = 0;
+  };
+  auto parse = [&](std::size_t at, Quantity& q) {
+    std::size_t p = at;
+    // -$42.17: the sign before the currency
+    bool sign = (is_mark(p, U'-') || is_mark(p, 0x2212)) && adjacent(p + 1) && is(p + 1, AtomKind::mark) &&
+                match_currency(p + 1, q.currency) > p + 1;
+    if (sign) ++p;
+    std::size_t after = match_currency(p, q.currency);
+    if (after > p) p = after;
+    if (!parse_number(p, q.number)) return false;
+    if (sign) q.number.negative = true;
+    q.number.begin = at;
+    p = q.number.end;
+    // a magnitude word after the number
+    if (p < n && is(p, AtomKind::letters)) {
+      std::u32string w = fold(text(p));
+      bool joined = adjacent(p);
+      std::u32string key = U"magnitude-" + w;
+      std::u32string reading = table_.word(key);
+      if (!joined && table_.in_list("magnitudes", w)) {
+        q.magnitude = w;
+        ++p;
+      } else if (joined && reading != key && q.currency != nullptr) {
+        q.magnitude = reading;
+        ++p;
+      }
+    }
+    // an ordinal suffix, a decade
+    if (q.magnitude.empty() && p < n && adjacent(p) && is(p, AtomKind::letters) && !q.number.decimal) {
+      std::u32string_view w = text(p);
+      if (table_.in_list("ordinal-suffixes", w)) {
+        q.ordinal_suffix = fold(w);
+        ++p;
+      } else if (english && fold(w) == U"s" && q.number.whole.back() == U'0' &&
+                 (q.number.whole.size() == 4 || q.number.whole.size() == 2)) {
+        q.decade = true;
+        ++p;
+      } else if (english && (w == U"'s" || w == U"\u2019s")) {
+      }
+    }
+    if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade && p + 1 < n && adjacent(p) &&
+        (is_mark(p, U'\'') || is_mark(p, 0x2019)) && adjacent(p + 1) && is_word(p + 1, U"s") &&
+        q.number.whole.back() == U'0' && q.number.whole.size() == 4) {
+      q.decade = true;
+      p += 2;
+    }
+    if (q.ordinal_suffix.empty() && !q.decade) {
+      // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
+      std::size_t u = p;
+      bool hyphen = false;
+      if (u + 1 < n && adjacent(u) && is_mark(u, U'-') && adjacent(u + 1) && is(u + 1, AtomKind::letters)) {
+        ++u;
+        hyphen = true;
+      }
+      std::size_t end = match_unit(u, q.unit);
+      bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n && is(end, AtomKind::digits);
+      if (times) {
+        q.unit = nullptr;
+      } else if (end > u) {
+        p = end;
+        q.unit_singular = hyphen;
+      } else if (q.currency == nullptr && !hyphen) {
+        end = match_currency(p, q.currency);
+        if (end > p) p = end;
+      }
+    }
+    q.end = p;
+    return true;
+  };
+  // A measure before a noun is said in the singular in English: a 40 W bulb,
+  // a $20 bill, a 10 km race.
+  auto before_noun = [&](std::size_t next) {
+    if (!english || next >= n || !is(next, AtomKind::letters) || !atoms_[next].space_before) return false;
+    std::u32string_view w = text(next);
+    for (char32_t c : w)
+      if (!is_lower(c) && c != U'\'') return false;
+    bool adverb = w.size() > 2 && w.substr(w.size() - 2) == U"ly";
+    return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
+  };
+  auto plural_unit = [&](const Quantity& q) {
+    if (q.unit_singular || (before_noun(q.end) && !q.unit->temperature)) return false;
+    if (english) return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
+    std::int64_t v = q.number.value();
+    return !(v >= 0 && v < 2 && q.magnitude.empty());
+  };
+  // The words of the number alone; `next` is what follows it.
+  auto number_part = [&](const Quantity& q, std::size_t next) {
+    std::u32string words;
+    Gender gender = Gender::masculine;
+    if ((q.unit && q.unit->feminine) || (q.currency && q.currency->feminine)) gender = Gender::feminine;
+    if (!q.ordinal_suffix.empty()) {
+      std::int64_t v = q.number.value();
+      bool feminine = table_.in_list("feminine-ordinal-suffixes", q.ordinal_suffix);
+      words = ordinal(v < 0 ? 0 : v, feminine ? Gender::feminine : Gender::masculine);
+      std::u32string second = table_.word(U"ordinal-" + q.ordinal_suffix);
+      if (v == 2 && second != U"ordinal-" + q.ordinal_suffix) words = second;
+      if (table_.in_list("plural-ordinal-suffixes", q.ordinal_suffix)) words = plural_of_last(words);
+    } else if (q.decade) {
+      std::int64_t v = q.number.value();
+      words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
+    } else if (q.unit == nullptr && q.currency == nullptr && q.magnitude.empty()) {
+      Gender noun_gender = Gender::masculine;
+      if (next < n && is(next, AtomKind::letters) && feminine_noun(text(next))) noun_gender = Gender::feminine;
+      if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
+        words = number_words(q.number, Gender::feminine);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && reads_digits(q.number, next))
+        words = digits_one_by_one(q.number.whole);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && q.number.whole.size() == 3 &&
+               q.number.whole[0] != U'0' && reads_in_pairs(q.number, next))
+        words = in_pairs(q.number.whole);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && postcode(q.number, next))
+        words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
+                digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
+      else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
+               table_.in_list("temperature-words", text(next)))
+        words = number_words(q.number, Gender::masculine, true);
+      else
+        words = year_or_cardinal(q.number, next);
+    } else {
+      words = number_words(q.number, gender, q.unit != nullptr && q.unit->degrees);
+    }
+    if (!q.magnitude.empty()) append(words, q.magnitude);
+    return words;
+  };
+  auto unit_part = [&](const Quantity& q) {
+    std::u32string words;
+    if (q.unit) words = plural_unit(q) ? q.unit->plural : q.unit->singular;
+    return words;
+  };
+  // Money: dollars and cents.
+  auto money = [&](const Quantity& q) {
+    const Currency& c = *q.currency;
+    std::u32string words;
+    Gender gender = c.feminine ? Gender::feminine : Gender::masculine;
+    std::u32string_view f = q.number.fraction;
+    bool cents = q.number.decimal && f.size() <= 2 && q.magnitude.empty();
+    if (!cents) {
+      append(words, number_part(q, q.end));
+      bool plural = !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty()) && !before_noun(q.end);
+      append(words, plural ? c.major_plural : c.major_singular);
+      return words;
+    }
+    std::int64_t whole = q.number.value();
+    std::int64_t minor = value_of(f) * (f.size() == 1 ? 10 : 1);
+    if (q.number.negative) append(words, table_.word(U"negative"));
+    if (whole != 0 || minor == 0) {
+      append(words, whole < 0 ? digits_one_by_one(q.number.whole) : cardinal(whole, gender));
+      append(words, whole == 1 || (minor == 0 && before_noun(q.end)) ? c.major_singular : c.major_plural);
+    }
+    if (minor != 0) {
+      bool say_minor = whole == 0 || table_.word(U"money-say-minor") != U"no";
+      if (whole != 0) append(words, table_.word(U"money-and"));
+      append(words, cardinal(minor));
+      if (say_minor) append(words, minor == 1 ? c.minor_singular : c.minor_plural);
+    }
+    return words;
+  };
+  auto full = [&](const Quantity& q) {
+    if (q.currency) return money(q);
+    if (q.unit && q.unit->split && q.number.decimal && q.number.fraction.size() == 2 && !q.number.negative) {
+      std::int64_t whole = q.number.value();
+      std::u32string words = cardinal(whole);
+      append(words, whole < 2 ? q.unit->singular : q.unit->plural);
+      append(words, cardinal(value_of(q.number.fraction)));
+      return words;
+    }
+    std::u32string words = number_part(q, q.end);
+    append(words, unit_part(q));
+    return words;
+  };
+
+  Quantity first;
+  if (!parse(i, first)) return i;
+  // English writes the day before the month as "3 May": the third of May.
+  if (english && first.ordinal_suffix.empty() && !first.currency && !first.unit && first.magnitude.empty()) {
+    std::size_t next;
+    std::int64_t v = first.number.value();
+    if (!first.number.decimal && !first.number.grouped && v >= 1 && v <= 31 && first.end < n &&
+        atoms_[first.end].space_before && month_at(first.end, next) != 0 && capitalised(first.end)) {
+      int month = month_at(first.end, next);
+      say(table_.word(U"the") + U" " + ordinal(v) + U" " + table_.word(U"of") + U" " + table_.month_name(month),
+          i, next);
+      return next;
+    }
+  }
+  if (!english && first.ordinal_suffix.empty() && !first.currency && !first.unit && first.magnitude.empty() &&
+      first.number.whole == U"1" && !first.number.decimal && first.end < n && atoms_[first.end].space_before) {
+    std::size_t next;
+    if (month_at(first.end, next) != 0 && !capitalised(first.end)) {
+      say(ordinal(1), i, first.end);  // le 1 mai: le premier mai
+      return first.end;
+    }
+  }
+  // A range: 5-10, 1990–1995, 10 à 12 is read by the words themselves.
+  std::size_t e = first.end;
+  bool dash = e + 1 < n && (is_mark(e, U'-') || is_mark(e, 0x2013)) &&
+              ((adjacent(e) && adjacent(e + 1)) || (is_mark(e, 0x2013) && atoms_[e + 1].space_before)) &&
+              (is(e + 1, AtomKind::digits) ||
+               (first.currency && is(e + 1, AtomKind::mark) && is(e + 2, AtomKind::digits)));
+  Quantity second;
+  if (dash && first.ordinal_suffix.empty() && !first.decade && parse(e + 1, second) &&
+      second.ordinal_suffix.empty() && !second.number.negative &&
+      !(second.end < n && adjacent(second.end) && (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
+    std::u32string words;
+    bool first_bare = first.unit == nullptr && first.currency == nullptr;
+    if (first_bare || second.unit != nullptr || second.currency != nullptr) {
+      // 5-10 km, 5 km-10 km, $5-$10: the unit of the second, once
+      if (first.currency && !second.currency) second.currency = first.currency;
+      words = number_part(first, e);
+      append(words, table_.word(U"to"));
+      append(words, full(second));
+    } else {
+      // $5-10, 5 km-10: the unit of the first, after the second
+      words = number_part(first, e);
+      append(words, table_.word(U"to"));
+      second.currency = first.currency;
+      second.unit = first.unit;
+      append(words, full(second));
+    }
+    say(words, i, second.end);
+    return second.end;
+  }
+  say(full(first), i, first.end);
+  last_quantity_end_ = first.end;
+  // 19,99 €/mois, $5/month: per month
+  std::size_t end = first.end;
+  if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') && adjacent(end + 1) &&
+      is(end + 1, AtomKind::letters)) {
+    say(table_.word(U"per"), end, end + 1);
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace reading

@@ -1,0 +1,494 @@
+// Reading words: abbreviations, initials, Roman numerals, acronyms, web and
+// e-mail addresses, a month before its day, letters joined to digits.
+#include <unicode/uchar.h>
+
+#include "normalise/reader.h"
+
+namespace reading {
+
+namespace {
+
+bool is_vowel(char32_t c) {
+  switch (c) {
+    case U'a': case U'e': case U'i': case U'o': case U'u': case U'y':
+    case 0xE0: case 0xE2: case 0xE4: case 0xE8: case 0xE9: case 0xEA: case 0xEB:
+    case 0xEE: case 0xEF: case 0xF4: case 0xF6: case 0xF9: case 0xFB: case 0xFC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Consonant pairs a word may begin with.
+bool onset(char32_t a, char32_t b) {
+  static constexpr std::u32string_view kOnsets[] = {
+      U"bl", U"br", U"ch", U"cl", U"cr", U"dr", U"fl", U"fr", U"gl", U"gr", U"kl", U"kn", U"kr",
+      U"ph", U"pl", U"pr", U"ps", U"sc", U"sh", U"sk", U"sl", U"sm", U"sn", U"sp", U"st", U"sw",
+      U"th", U"tr", U"tw", U"wh", U"wr", U"qu", U"gn", U"vl", U"zw"};
+  for (std::u32string_view o : kOnsets)
+    if (o[0] == a && o[1] == b) return true;
+  return false;
+}
+
+// Consonant endings a word may have.
+bool coda(std::u32string_view c) {
+  if (c.size() <= 1) return c != U"q" && c != U"j" && c != U"v";
+  static constexpr std::u32string_view kCodas[] = {
+      U"ck", U"ct", U"ft", U"ld", U"lf", U"lk", U"lm", U"lp", U"lt", U"mb", U"mp", U"nc", U"nd",
+      U"ng", U"nk", U"ns", U"nt", U"ps", U"pt", U"rb", U"rc", U"rd", U"rf", U"rg", U"rk", U"rl",
+      U"rm", U"rn", U"rp", U"rs", U"rt", U"sh", U"sk", U"sp", U"ss", U"st", U"ch", U"th", U"ts",
+      U"ds", U"ks", U"ms", U"ns", U"ls", U"gs", U"bs", U"ll", U"ff", U"nz", U"rst", U"nts", U"rds",
+      U"nds", U"lds"};
+  for (std::u32string_view k : kCodas)
+    if (k == c) return true;
+  return false;
+}
+
+}  // namespace
+
+// Whether letters in capitals would be read as a word (NASA, NATO, UNESCO)
+// rather than spelled (FBI, RATP, HTML): vowels and consonants that alternate
+// as in the words of the language, a beginning and an end that words have.
+bool pronounceable(std::u32string_view folded) {
+  if (folded.size() < 3) return false;
+  std::size_t vowels = 0, run = 0, longest = 0, vowel_run = 0, longest_vowels = 0;
+  for (char32_t c : folded) {
+    if (is_vowel(c)) {
+      ++vowels;
+      run = 0;
+      longest_vowels = std::max(longest_vowels, ++vowel_run);
+    } else {
+      vowel_run = 0;
+      longest = std::max(longest, ++run);
+    }
+  }
+  if (vowels == 0 || longest > 3 || longest_vowels > 2) return false;
+  // Three letters read as a word: a consonant, a vowel, a consonant (bob,
+  // net) or a pair that begins words, then a vowel (flu, ski).
+  if (folded.size() == 3) {
+    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && !is_vowel(folded[2])) return coda(folded.substr(2));
+    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && is_vowel(folded[2])) return true;  // doe, sue
+    return !is_vowel(folded[0]) && !is_vowel(folded[1]) && is_vowel(folded[2]) && onset(folded[0], folded[1]);
+  }
+  // The consonants before the first vowel.
+  std::size_t first = 0;
+  while (first < folded.size() && !is_vowel(folded[first])) ++first;
+  if (first == 2 && !onset(folded[0], folded[1])) return false;
+  if (first == 3 && !(folded[0] == U's' && onset(folded[1], folded[2])) &&
+      !(onset(folded[0], folded[1]) && folded[2] == U'r'))
+    return false;
+  if (first == 0 && folded.size() >= 2 && folded[0] == folded[1]) return false;
+  std::size_t last = folded.size();
+  while (last > 0 && !is_vowel(folded[last - 1])) --last;
+  std::u32string_view end = folded.substr(last);
+  // a plural s after an ending that words have (docs, news)
+  if (end.size() >= 2 && end.back() == U's' && coda(end.substr(0, end.size() - 1))) return true;
+  return coda(end) || end == U"w" || end == U"ws" || end == U"x";
+}
+
+std::size_t Reader::read_abbreviation(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  std::u32string written(text(i)), best_written;
+  std::size_t best = i;
+  const std::vector<Abbreviation>* entries = nullptr;
+  if (auto* found = table_.abbreviation(written)) best = i + 1, entries = found, best_written = written;
+  // Longer forms: full stops, hyphens and further letters, or a space after
+  // a full stop (p. ex., et al., av. J.-C.).
+  for (std::size_t j = i + 1; j < n && j < i + 12; ++j) {
+    const Atom& a = atoms_[j];
+    if (a.kind == AtomKind::digits || a.kind == AtomKind::tag) break;
+    bool after_stop = !written.empty() && written.back() == U'.';
+    if (a.space_before) {
+      if (!after_stop || a.kind != AtomKind::letters) break;
+      written += U' ';
+    }
+    if (a.kind == AtomKind::mark) {
+      char32_t c = line_.text[a.begin];
+      if (c != U'.' && c != U'-' && c != U'\'' && c != 0x2019 && c != 0xB0) break;
+    }
+    written += text(j);
+    if (auto* found = table_.abbreviation(written)) best = j + 1, entries = found, best_written = written;
+    if (!table_.abbreviation_prefix(written)) break;
+  }
+  if (entries == nullptr) return i;
+  written = best_written;
+  // SW1A, CO2: letters or digits joined after it make another token
+  bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'';
+  if (!joining && best < n && adjacent(best) && (is(best, AtomKind::letters) || is(best, AtomKind::digits)))
+    return i;
+
+  // The reading that fits where it stands.
+  std::size_t next = best;
+  bool number_follows = next < n && (is(next, AtomKind::digits) || is_mark(next, U'#'));
+  bool name_follows = next < n && capitalised(next) && atoms_[next].space_before;
+  // A name, or a number (5th Ave.), before it.
+  bool name_before = i > 0 && atoms_[i].space_before &&
+                     (capitalised(i - 1) || is(i - 1, AtomKind::digits) ||
+                      (i > 1 && is(i - 2, AtomKind::digits) && adjacent(i - 1)) ||
+                      (i > 1 && is_mark(i - 1, U'.') && capitalised(i - 2)));
+  bool stop = written.back() == U'.';
+  const Abbreviation* chosen = nullptr;
+  for (const Abbreviation& entry : *entries) {
+    bool fits = true;
+    if ((entry.flags & kBeforeName) && !name_follows) fits = false;
+    if ((entry.flags & kAfterName) && !name_before) fits = false;
+    if ((entry.flags & kBeforeNumber) && !number_follows) fits = false;
+    if ((entry.flags & kExactCase) && entry.written != written) fits = false;
+    if (fits) {
+      chosen = &entry;
+      break;
+    }
+  }
+  // Mr. and Mrs. Smith: with its full stop, an abbreviation is one even where
+  // no context fits; its first reading that needs no number is taken.
+  if (chosen == nullptr && stop) {
+    for (const Abbreviation& entry : *entries) {
+      if ((entry.flags & (kBeforeNumber | kExactCase)) == 0 && entry.written == written) {
+        chosen = &entry;
+        break;
+      }
+    }
+  }
+  if (chosen == nullptr) return i;
+  // Without its full stop, a short form that is also a word (no, us) needs
+  // the context its entry names; so do one-letter forms.
+  if (!stop && chosen->flags == 0 && written.size() <= 1) return i;
+  say(chosen->reading, i, best);
+  bool number_after = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$'));
+  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !number_after &&
+      (best >= n || !name_follows || table_.in_list("sentence-starters", text(best)))) {
+    out_->back().after = SpokenPiece::Break::sentence;
+  }
+  return best;
+}
+
+std::size_t Reader::read_initials(std::size_t i) {
+  // Single letters each with its full stop: J. K. Rowling, U.S.A.
+  const std::size_t n = atoms_.size();
+  auto initial = [&](std::size_t k) {
+    return is(k, AtomKind::letters) && text(k).size() == 1 && k + 1 < n && adjacent(k + 1) &&
+           is_mark(k + 1, U'.');
+  };
+  if (!initial(i) || !is_upper(line_.text[atoms_[i].begin])) {
+    // lower-case runs only when joined (e.g. written without a table entry)
+    if (!(initial(i) && initial(i + 2) && adjacent(i + 2))) return i;
+  }
+  std::u32string letters;
+  std::size_t j = i;
+  bool joined = false;
+  while (initial(j)) {
+    if (j > i && !atoms_[j].space_before) joined = true;
+    letters += text(j);
+    j += 2;
+    if (j < n && atoms_[j].space_before && !initial(j)) break;
+  }
+  // A lone capital with a full stop is an initial only before a name or
+  // another initial: otherwise it ends a sentence ("...plan B.").
+  if (letters.size() == 1 && !(j < n && capitalised(j) && !table_.in_list("sentence-starters", text(j))))
+    return i;
+  say_spelled(letters, i, j);
+  if (joined && sentence_follows(j) &&
+      (j >= n || table_.in_list("sentence-starters", text(j))))
+    out_->back().after = SpokenPiece::Break::sentence;
+  return j;
+}
+
+namespace {
+
+int roman_value(char32_t c) {
+  switch (c) {
+    case U'I': return 1;
+    case U'V': return 5;
+    case U'X': return 10;
+    case U'L': return 50;
+    case U'C': return 100;
+    case U'D': return 500;
+    case U'M': return 1000;
+    default: return 0;
+  }
+}
+
+// The value of a Roman numeral in its usual form, or 0.
+int roman(std::u32string_view letters) {
+  if (letters.empty() || letters.size() > 12) return 0;
+  int total = 0;
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    int v = roman_value(letters[k]);
+    if (v == 0) return 0;
+    int next = k + 1 < letters.size() ? roman_value(letters[k + 1]) : 0;
+    total += v < next ? -v : v;
+  }
+  // Only the usual form counts (IV, not IIII; XC, not LXL).
+  static constexpr std::pair<int, std::u32string_view> kParts[] = {
+      {1000, U"M"}, {900, U"CM"}, {500, U"D"}, {400, U"CD"}, {100, U"C"}, {90, U"XC"}, {50, U"L"},
+      {40, U"XL"},  {10, U"X"},   {9, U"IX"},  {5, U"V"},    {4, U"IV"},  {1, U"I"}};
+  std::u32string canonical;
+  int rest = total;
+  for (const auto& [value, part] : kParts)
+    while (rest >= value) canonical += part, rest -= value;
+  return canonical == letters && total > 0 && total < 4000 ? total : 0;
+}
+
+}  // namespace
+
+std::size_t Reader::read_roman(std::size_t i) {
+  std::u32string_view word = text(i);
+  bool french = voice_.language() == TextLanguage::french;
+  // French ordinals: XXe siècle, Ier, IIIe République.
+  if (french) {
+    static constexpr std::u32string_view kSuffixes[] = {U"ème", U"eme", U"ère", U"er", U"re", U"e"};
+    for (std::u32string_view suffix : kSuffixes) {
+      if (word.size() <= suffix.size() || word.substr(word.size() - suffix.size()) != suffix) continue;
+      std::u32string_view numeral = word.substr(0, word.size() - suffix.size());
+      // Le, Ce, De are words: of the one-letter numerals only I, V and X
+      // take a suffix (Ier, Ve, Xe).
+      if (numeral.size() == 1 && numeral != U"I" && numeral != U"V" && numeral != U"X") continue;
+      int value = roman(numeral);
+      if (value == 0) continue;
+      Gender gender = (suffix == U"ère" || suffix == U"re") ? Gender::feminine : Gender::masculine;
+      say(ordinal(value, gender), i, i + 1);
+      return i + 1;
+    }
+  }
+  int value = roman(word);
+  // Scene ii, Act iv: lower case after a word that numbers what follows
+  bool lower_case = false;
+  if (value == 0 && word.size() <= 5 && i > 0 && is(i - 1, AtomKind::letters) &&
+      table_.in_list("roman-cardinal", text(i - 1))) {
+    std::u32string upper(word);
+    for (char32_t& c : upper) c = c >= U'a' && c <= U'z' ? c - 0x20 : c;
+    value = roman(upper);
+    lower_case = value != 0;
+  }
+  // MCMXCIX: a long numeral stands for itself, a year most often
+  if (value == 0 && word.size() >= 5 && all_capitals(i)) {
+    int v = roman(word);
+    if (v != 0) {
+      say(v >= 1000 && v <= 2199 ? year(v) : cardinal(v), i, i + 1);
+      return i + 1;
+    }
+  }
+  if (value != 0 && word.size() >= 5 && all_capitals(i)) {
+    say(value >= 1000 && value <= 2199 ? year(value) : cardinal(value), i, i + 1);
+    return i + 1;
+  }
+  if (value == 0 || i == 0 || !atoms_[i].space_before) return i;
+  if (lower_case) {
+    say(cardinal(value), i, i + 1);
+    return i + 1;
+  }
+  // What stands before: a ruler's or pope's name, or a word that numbers
+  // what follows (Act, Part, Chapter, World War).
+  std::size_t before = i - 1;
+  // l'acte V: the word after its elided article
+  std::u32string_view word_before = is(before, AtomKind::letters) ? text(before) : std::u32string_view();
+  if (std::size_t apostrophe = word_before.find_last_of(U"'\u2019"); apostrophe != std::u32string_view::npos)
+    word_before.remove_prefix(apostrophe + 1);
+  bool regnal = !word_before.empty() && table_.in_list("regnal", word_before);
+  bool counted = !word_before.empty() && table_.in_list("roman-cardinal", word_before);
+  bool name = capitalised(before) && !all_capitals(before) && before > 0 && word.size() >= 2;
+  if (!regnal && !counted && !name) return i;
+  // One letter alone is read as a number only after a known word, and then
+  // only I, V and X (Henry V, Act I): George M. Cohan has an initial.
+  if (word.size() == 1 && ((!regnal && !counted) || !(word == U"I" || word == U"V" || word == U"X")))
+    return i;
+  // an initial before a name: John D. Rockefeller
+  if (word.size() == 1 && i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U'.') &&
+      capitalised(i + 2) && !table_.in_list("sentence-starters", text(i + 2)))
+    return i;
+  if (regnal) {
+    if (french) {
+      say(value == 1 ? ordinal(1) : cardinal(value), i, i + 1);
+    } else {
+      say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
+    }
+  } else {
+    say(cardinal(value), i, i + 1);
+  }
+  return i + 1;
+}
+
+std::size_t Reader::read_acronym(std::size_t i) {
+  std::u32string_view word = text(i);
+  const std::size_t n = atoms_.size();
+  // Single capitals set apart by spaces (F B I) are spelled as one.
+  if (word.size() == 1 && is_upper(word[0]) && i + 1 < n && is(i + 1, AtomKind::letters) &&
+      text(i + 1).size() == 1 && is_upper(line_.text[atoms_[i + 1].begin]) && atoms_[i + 1].space_before) {
+    std::u32string letters;
+    std::size_t j = i;
+    while (j < n && is(j, AtomKind::letters) && text(j).size() == 1 &&
+           is_upper(line_.text[atoms_[j].begin]) && (j == i || atoms_[j].space_before)) {
+      letters += text(j);
+      ++j;
+    }
+    say_spelled(letters, i, j);
+    return j;
+  }
+  // The capitals and what follows them: a plural s, a possessive 's.
+  std::size_t caps = 0;
+  while (caps < word.size() && is_upper(word[caps])) ++caps;
+  if (caps < 2) return i;
+  std::u32string_view rest = word.substr(caps);
+  if (!(rest.empty() || rest == U"s" || ((rest.size() == 2) && (rest[0] == U'\'' || rest[0] == 0x2019) && rest[1] == U's')))
+    return i;
+  std::u32string_view core = word.substr(0, caps);
+  std::u32string folded = fold(core);
+  bool as_word = table_.in_list("acronym-word", core);
+  if (!as_word && !table_.in_list("acronym-spell", core)) {
+    std::string encoded;
+    append_encoded(folded, voice_.encoding(), encoded);
+    as_word = shouting_ || (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
+  }
+  if (as_word) {
+    say(word, i, i + 1);
+    return i + 1;
+  }
+  std::u32string words = spelled(core);
+  if (!rest.empty()) words += rest[0] == U's' ? U"s" : U"'s";
+  say(words, i, i + 1);
+  return i + 1;
+}
+
+std::size_t Reader::read_address(std::size_t i) {
+  std::size_t end = chunk_end(i);
+  // Trailing punctuation belongs to the sentence, not the address.
+  while (end > i + 1 && is(end - 1, AtomKind::mark) &&
+         std::u32string_view(U".,;:!?)]}\"'\u201D\u2019\u00BB").find(line_.text[atoms_[end - 1].begin]) !=
+             std::u32string_view::npos)
+    --end;
+  bool at = false, dot = false, scheme = false;
+  for (std::size_t k = i; k < end; ++k) {
+    if (is_mark(k, U'@') && k > i && k + 1 < end) at = true;
+    if (is_mark(k, U'.') && k > i && k + 1 < end && !is(k + 1, AtomKind::mark)) dot = true;
+  }
+  std::u32string first = fold(text(i));
+  if ((first == U"http" || first == U"https" || first == U"ftp") && i + 3 < end &&
+      is_mark(i + 1, U':') && is_mark(i + 2, U'/') && is_mark(i + 3, U'/'))
+    scheme = true;
+  bool www = first == U"www" && i + 1 < end && is_mark(i + 1, U'.');
+  bool domain = false;
+  if (dot && !at && !scheme && !www) {
+    // word.word.tld, the last part a known top-level domain
+    std::size_t last = end - 1;
+    // the host name ends at the first slash
+    std::size_t host_end = i;
+    while (host_end < end && !is_mark(host_end, U'/')) ++host_end;
+    last = host_end - 1;
+    domain = is(last, AtomKind::letters) && last >= i + 2 && is_mark(last - 1, U'.') &&
+             table_.in_list("tld", text(last));
+    for (std::size_t k = i; k < host_end && domain; ++k)
+      if (is(k, AtomKind::mark) && !is_mark(k, U'.') && !is_mark(k, U'-')) domain = false;
+  }
+  if (!((at && dot) || scheme || www || domain)) return i;
+  std::u32string words;
+  auto add = [&](std::u32string_view w) {
+    if (w.empty()) return;
+    if (!words.empty()) words += U' ';
+    words += w;
+  };
+  for (std::size_t k = i; k < end; ++k) {
+    std::u32string_view t = text(k);
+    switch (atoms_[k].kind) {
+      case AtomKind::letters: {
+        std::u32string folded = fold(t);
+        std::u32string key = U"web-" + folded;
+        std::u32string reading = table_.word(key);
+        if (reading != key) {
+          add(reading);
+        } else {
+          std::string encoded;
+          append_encoded(folded, voice_.encoding(), encoded);
+          std::size_t vowels = 0;
+          for (char32_t c : folded) vowels += is_vowel(c) ? 1 : 0;
+          bool long_word = folded.size() >= 5 && vowels >= 2 && !all_capitals(k);
+          bool word = !table_.in_list("acronym-spell", folded) &&
+                      (table_.in_list("acronym-word", folded) || voice_.knows(encoded) ||
+                       pronounceable(folded) || long_word);
+          add(word ? folded : spelled(t));
+        }
+        break;
+      }
+      case AtomKind::digits: add(digits_one_by_one(t)); break;
+      default: {
+        std::u32string name = U"web-";
+        name += t;
+        std::u32string reading = table_.word(name);
+        if (reading != name) add(reading);
+        break;
+      }
+    }
+  }
+  say(words, i, end);
+  return end;
+}
+
+std::size_t Reader::read_weekday_range(std::size_t i) {
+  // Mon-Fri, Mon.–Fri.: two weekdays and the days between them
+  const std::size_t n = atoms_.size();
+  int first = table_.weekday(text(i));
+  if (first == 0) return i;
+  std::size_t p = i + 1;
+  if (p < n && adjacent(p) && is_mark(p, U'.')) ++p;
+  if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters))) return i;
+  int last = table_.weekday(text(p + 1));
+  if (last == 0) return i;
+  std::size_t end = p + 2;
+  if (end < n && adjacent(end) && is_mark(end, U'.')) ++end;
+  std::u32string words = table_.weekday_name(first);
+  words += U' ';
+  words += table_.word(U"to");
+  words += U' ';
+  words += table_.weekday_name(last);
+  say(words, i, end);
+  return end;
+}
+
+std::size_t Reader::read_date_from_month(std::size_t i) {
+  if (voice_.language() != TextLanguage::english) {
+    // du lun. au ven.: a weekday's abbreviation where days are named
+    if (int day = table_.weekday(text(i)); day != 0 && i + 1 < atoms_.size() && adjacent(i + 1) &&
+                                           is_mark(i + 1, U'.') && fold(text(i)) != fold(table_.weekday_name(day))) {
+      bool listed = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("weekday-before", text(i - 1));
+      if (listed || (i + 2 < atoms_.size() && is(i + 2, AtomKind::digits))) {
+        say(table_.weekday_name(day), i, i + 2);
+        if (sentence_follows(i + 2) && (i + 2 >= atoms_.size() || table_.in_list("sentence-starters", text(i + 2))))
+          out_->back().after = SpokenPiece::Break::sentence;
+        return i + 2;
+      }
+    }
+    // 3 sept. 2021: a month's abbreviation after its day
+    std::size_t next;
+    int month = month_at(i, next);
+    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !is(i - 1, AtomKind::digits)) return i;
+    say(table_.month_name(month), i, next);
+    return next;
+  }
+  // English writes the month before the day: May 3, Jan. 5th.
+  if (!capitalised(i)) return i;
+  std::size_t next;
+  int month = month_at(i, next);
+  if (month == 0 || next >= atoms_.size() || !atoms_[next].space_before) return i;
+  std::size_t after;
+  int day = day_at(next, after);
+  if (day == 0) return i;
+  std::u32string words = table_.month_name(month) + U" " + ordinal(day);
+  say(words, i, after);
+  return after;
+}
+
+std::size_t Reader::read_letters_and_digits(std::size_t i) {
+  // mp3, B2B, G7, A4: letters joined to digits are spelled when short.
+  if (!(i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits))) return i;
+  std::u32string_view word = text(i);
+  std::u32string folded = fold(word);
+  if (word.size() <= 3 || !pronounceable(folded)) {
+    std::string encoded;
+    append_encoded(folded, voice_.encoding(), encoded);
+    if (word.size() > 3 && voice_.knows(encoded)) return i;
+    say_spelled(word, i, i + 1);
+    return i + 1;
+  }
+  return i;
+}
+
+}  // namespace reading

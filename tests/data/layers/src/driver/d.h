@@ -1,0 +1,3 @@
+#include <vector>
+
+#include "text/t.h"

@@ -1,0 +1,2 @@
+// clang-format off
+  #  include "phonemes/p.h"  // an indented include counts too
