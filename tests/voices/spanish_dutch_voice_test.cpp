@@ -126,6 +126,7 @@ TEST_P(ShippedVoiceTest, InventoryIsTheSampaSetWithItsVowels) {
   const ShippedVoice& v = GetParam();
   std::set<std::string> expected = v.vowels;
   expected.insert(v.consonants.begin(), v.consonants.end());
+  expected.insert("_");  // the silence of pauses inside a sentence
   std::set<std::string> symbols;
   for (const auto& [symbol, phone] : voice->inventory().entries()) {
     symbols.insert(symbol);
@@ -295,24 +296,78 @@ TEST(SpanishVoice, KnownWordsNumbersAndLetters) {
 
 TEST(DutchVoice, KnownWordsNumbersAndLetters) {
   // Latin-1: \xE9 e acute, \xC9 capital E acute.
-  expect_phonemes(kDutch,
-                  {
-                      // The reduced function words.
-                      {"een de het te", "@ n d @ @ t t @"},
-                      {"'t 's m'n", "@ t s m @ n"},
-                      {"\xE9\xE9n \xC9\xE9n", "e: n e: n"},
-                      {"huis ijs schip goed meisje", "h 9y s Ei s s x I p G u t m Ei s j @"},
-                      {"leuk koud zee eerste voor", "l 2: k k Au t z e: e: r s t @ v o: r"},
-                      {"regering auto's", "r @ G e: r I N Au t o: s"},
-                      // Dutch says a consonant written twice once.
-                      {"programma", "p r o: G r A m a:"},
-                      {"voetbalwedstrijd", "v u t b A l w E t s t r Ei t"},
-                      {"eenentwintig honderd duizend miljoen",
-                       "e: n @ n t w I n t @ x h O n d @ r t d 9y z @ n t m I l j u n"},
-                      {"tiende honderdste", "t i n d @ h O n d @ r t s t @"},
-                      // The word u keeps its pronunciation.
-                      {"u a b g w y", "y a: b e: G e: w e: Ei"},
-                  });
+  expect_phonemes(
+      kDutch, {
+                  // The reduced function words.
+                  {"een de het te", "@ n d @ @ t t @"},
+                  {"'t 's m'n", "@ t s m @ n"},
+                  {"\xE9\xE9n \xC9\xE9n", "e: n e: n"},
+                  {"huis ijs schip goed meisje", "h 9y s Ei s s x I p G u t m Ei s j @"},
+                  {"leuk koud zee eerste voor", "l 2: k k Au t z e: e: r s t @ v o: r"},
+                  {"regering auto's", "r @ G e: r I N Au t o: s"},
+                  // Dutch says a consonant written twice once.
+                  {"programma", "p r o: G r A m a:"},
+                  {"voetbalwedstrijd", "v u t b A l w E t s t r Ei t"},
+                  // Compound numerals are said as their parts.
+                  {"zevenentachtig achthonderd", "z e: v @ n @ n t A x t @ x A x t h O n d @ r t"},
+                  {"eenentwintig honderd duizend miljoen",
+                   "e: n @ n t w I n t @ x h O n d @ r t d 9y z @ n t m I l j u n"},
+                  {"tiende honderdste", "t i n d @ h O n d @ r t s t @"},
+                  // The word u keeps its pronunciation.
+                  {"u a b g w y", "y a: b e: G e: w e: Ei"},
+              });
+}
+
+// The phonemes of each utterance of voxfront-batch's output, a trailing 1 on
+// stressed ones, without the two silences that frame it.
+std::vector<std::string> utterances_of(const std::string& batch_output) {
+  std::vector<std::vector<std::string>> utterances;
+  std::istringstream in(batch_output);
+  std::string line;
+  bool stressed = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("; Target ", 0) == 0) {
+      utterances.emplace_back();
+    } else if (line.rfind("; Proso ", 0) == 0) {
+      stressed = line.find('1', 8) != std::string::npos;
+    } else if (!line.empty() && line[0] != ';' && line != "#" && !utterances.empty()) {
+      utterances.back().push_back(line.substr(0, line.find(' ')) + (stressed ? "1" : ""));
+      stressed = false;
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& names : utterances) {
+    std::string text;
+    for (std::size_t k = 1; k + 1 < names.size(); ++k) text += (text.empty() ? "" : " ") + names[k];
+    out.push_back(text);
+  }
+  return out;
+}
+
+TEST(SpanishDutchTextStage, NumbersAndLettersInTheVoicesWords) {
+  // UTF-8 lines through the voices' configurations: the text stage spells
+  // the numbers out and the letters of an acronym one by one, and the voice
+  // says the words, with the silence _ at a comma.
+  const struct {
+    const ShippedVoice* voice;
+    const char* text;
+    std::vector<std::string> phonemes;
+  } cases[] = {
+      {&kSpanish,
+       "Tengo 21 a\xC3\xB1os y 1.500 euros.\nLa ONU, hoy.\n",
+       {"t e1 N g o b e j n t j u1 n a1 J o s i m i1 l k i n j e1 n t o s e1 w r o s",
+        "l a o e1 n e u _ o1 j"}},
+      {&kDutch,
+       "Ik heb 21 boeken.\nDe NOS, nu.\n",
+       {"I k h E p e: n @ n t w I n t @ x b u k @ n", "d @ E n o: E s _ n y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.voice->language);
+    auto result = run_process({program_path("voxfront-batch"), config_path(*c.voice)}, c.text, {},
+                              {}, source_path(""));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(utterances_of(result.out), c.phonemes);
+  }
 }
 
 }  // namespace

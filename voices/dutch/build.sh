@@ -72,16 +72,19 @@ sources+=", libicu-dev $(voice_version libicu-dev), debian-faq-nl $(voice_versio
 voice_compile_tools
 
 # Words: the word list and ICU's number words.
-"$work/spellout" nl | py "$tools/number_words.py" > "$work/numbers.txt"
+"$work/spellout" nl > "$work/spellout.tsv"
+py "$tools/number_words.py" < "$work/spellout.tsv" > "$work/numbers.txt"
+py "$tools/number_words.py" --parts < "$work/spellout.tsv" > "$work/numerals.tsv"
 py "$here/tools/words.py" "$words" "$work/numbers.txt" > "$work/words.txt"
 
-# Pronunciations: each word through espeak-ng's Dutch voice.
+# Pronunciations: each word through espeak-ng's Dutch voice, compound
+# numerals as their parts.
 py "$tools/respell.py" dutch < "$work/words.txt" | "$work/transcribe" nl > "$work/transcription.tsv"
 head=("# Dutch pronunciations: the wdutch word list (OpenTaal) transcribed by espeak-ng's Dutch"
       "# voice, in Dutch SAMPA, Latin-1 (see voices/dutch/README.md). GPL-3.0-or-later; the"
       "# word list (c) OpenTaal, BSD or CC-BY-3.0. Built from:" "# $sources.")
 py "$tools/make_dictionary.py" dutch "$work/words.txt" "$work/transcription.tsv" "${marks[@]}" \
-  "${head[@]}" > "$work/full.txt"
+  --numerals "$work/numerals.tsv" "${head[@]}" > "$work/full.txt"
 
 # Rules, and the words they get wrong.
 "$train" --quiet "${options[@]}" "$work/full.txt" -o "$work/rules.txt" \
@@ -117,10 +120,12 @@ mkdir -p "$text_dir"
 head -n 300 "$work/prose.txt" | iconv -f UTF-8 -t LATIN1 > "$text_dir/faq.txt"
 
 if ((accuracy)); then
-  py "$tools/make_dictionary.py" dutch "$work/words.txt" "$work/transcription.tsv" \
-    > "$work/stressed.txt" 2>/dev/null
-  py "$tools/make_dictionary.py" dutch "$work/words.txt" "$work/transcription.tsv" --no-stress \
-    > "$work/unstressed.txt" 2>/dev/null
+  for variant in stressed unstressed; do
+    variant_marks=()
+    [[ $variant == unstressed ]] && variant_marks=(--no-stress)
+    py "$tools/make_dictionary.py" dutch "$work/words.txt" "$work/transcription.tsv" \
+      "${variant_marks[@]}" --numerals "$work/numerals.tsv" > "$work/$variant.txt" 2>/dev/null
+  done
   for variant in unstressed stressed; do
     "$train" --quiet --split 10 "$work/$variant.txt" "$work/$variant.train" "$work/$variant.held"
     "$train" --quiet "${options[@]}" "$work/$variant.train" -o "$work/$variant.rules"

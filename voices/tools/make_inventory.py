@@ -17,7 +17,8 @@ vowel is lengthened: those before which the prose's vowels, followed by a
 consonant that is not the last phoneme of the utterance, last on average at
 least LENGTHENING times their own mean (seen at least MIN_COUNT times). A
 symbol heard fewer than MIN_COUNT times takes the figures of the language's
-STAND_IN for it. A comment head and foot name the counts."""
+STAND_IN for it. The silence _ of the pauses inside a sentence comes last.
+A comment head and foot name the counts."""
 import math
 import sys
 
@@ -104,6 +105,10 @@ def main():
         mean, sd, _ = stats[p]
         letters = "V" if p in lang.VOWELS else "Z" if p in lengthening else ""
         print(("%s %.1f %.1f %s" % (p, mean, sd, letters)).rstrip())
+    # The silence of a pause inside a sentence: the programs give it its own
+    # duration, so its figures only have to be there.
+    print("## the silence of the pauses at clause punctuation")
+    print("_ 200.0 100.0")
     print("## Occurrences measured:")
     for p in lang.PHONEMES:
         stand_in = stats[p][2]

@@ -66,6 +66,28 @@ def fix_events(events):
              else symbol, ms) for i, (symbol, ms) in enumerate(events)]
 
 
+# The parts of compound numerals that are said otherwise in them than alone:
+# the linking en (and ën after a vowel) of eenentwintig, drieëntachtig.
+NUMERAL_PARTS = {"en": "@ n", "\u00ebn": "@ n"}
+
+
+def join_numeral(parts):
+    """A compound numeral said as its parts, each as espeak-ng says it alone:
+    espeak-ng splits long numerals into parts of its own and then misreads
+    them (zevenentachtig stressed on en, said E; honderdzevenendertig with
+    z @ v e: n; achthonderd without its h). A consonant written twice at a
+    joint is said once, as in adjust(), and only the last part keeps its
+    stress (eenentwintig)."""
+    out = []
+    for i, pairs in enumerate(parts):
+        last = i == len(parts) - 1
+        for j, (symbol, stressed) in enumerate(pairs):
+            if j == 0 and out and symbol == out[-1][0] and symbol in CONSONANTS:
+                continue
+            out.append((symbol, stressed and last))
+    return out
+
+
 # Entries made by hand instead of espeak-ng's: the reduced forms of the
 # article een and the particle te (espeak-ng reads een alone as the numeral,
 # which is written een too but said as één), het without its h, and the
