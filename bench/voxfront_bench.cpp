@@ -15,6 +15,7 @@
 #include "driver/driver.h"
 #include "inventory/zphoneme.h"
 #include "languages/speak_arabic.h"
+#include "normalise/arabic_script.h"
 #include "phonemes/utterance.h"
 #include "text/dictionary.h"
 #include "text/letter2phone.h"
@@ -411,6 +412,48 @@ void BM_LineLength(benchmark::State& state) {
   state.SetComplexityN(static_cast<std::int64_t>(length));
 }
 BENCHMARK(BM_LineLength)->RangeMultiplier(2)->Range(1, 32);
+
+// ---- Arabic script ---------------------------------------------------------
+
+// The vowelled Arabic test text, line by line, in Arabic script.
+const std::vector<std::string>& arabic_lines() {
+  static const std::vector<std::string> lines =
+      bench::read_lines("tests/data/arabic/sentences.txt");
+  return lines;
+}
+
+// Arabic script to the Arabic voice's transliteration, digits read as words.
+void BM_ArabicScriptToVoice(benchmark::State& state) {
+  const std::vector<std::string>& lines = arabic_lines();
+  arabic_script_to_voice(lines.front());  // the converter is built on first use
+  for (auto _ : state)
+    for (const std::string& line : lines) benchmark::DoNotOptimize(arabic_script_to_voice(line));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+  state.SetBytesProcessed(state.iterations() * total_bytes(lines));
+}
+BENCHMARK(BM_ArabicScriptToVoice);
+
+// The conversion and the utterance text of every line with the shipped
+// Arabic voice.
+void BM_ArabicWholeLine(benchmark::State& state) {
+  std::unique_ptr<Speak> voice;
+  try {
+    voice.reset(load_Speak("voices/arabic/arabic.ini"));
+  } catch (int) {
+    state.SkipWithError("voices/arabic/arabic.ini does not load");
+    return;
+  }
+  const std::vector<std::string>& lines = arabic_lines();
+  std::string text;
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      transcribe_line(*voice, arabic_script_to_voice(line), text);
+      benchmark::DoNotOptimize(text.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_ArabicWholeLine);
 
 }  // namespace
 

@@ -11,10 +11,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev)
 dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev espeak-ng
-              libespeak-ng-dev
+              libespeak-ng-dev python3
               # what voices/spanish/check.sh and voices/dutch/check.sh rebuild from
-              python3 wspanish hunspell-es hunspell-tools debian-reference-es wdutch
-              debian-faq-nl)
+              wspanish hunspell-es hunspell-tools debian-reference-es wdutch debian-faq-nl)
 for arg in "$@"; do
   case $arg in
     --dev)

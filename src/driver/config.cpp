@@ -15,6 +15,7 @@
 #include "languages/speak_american.h"
 #include "languages/speak_arabic.h"
 #include "languages/speak_french.h"
+#include "normalise/arabic_stage.h"
 #include "normalise/normaliser.h"
 
 namespace {
@@ -135,6 +136,10 @@ VoiceSettings settings_of(const VoiceConfig& config) {
 
 void apply_settings(Speak& voice, const VoiceSettings& settings) {
   voice.set_sentences(settings.sentences);
+  if (settings.text == "arabic") {
+    voice.set_text_stage(std::make_unique<ArabicStage>());
+    return;
+  }
   TextLanguage language;
   if (settings.text.empty() || !text_language_named(settings.text, language)) return;
   VoiceEncoding encoding =

@@ -112,8 +112,9 @@ bool Reader::elided_before(std::size_t apostrophe) const {
   std::size_t k = apostrophe + 1;
   if (k >= t.size()) return false;
   if (is_upper(t[k])) return true;
+  // An abbreviation is short: look no further than one could be.
   std::size_t end = k;
-  while (end < t.size() && is_letter(t[end])) ++end;
+  while (end < t.size() && end < k + 16 && is_letter(t[end])) ++end;
   if (end >= t.size() || t[end] != U'.') return false;
   std::u32string abbreviation(std::u32string_view(t).substr(k, end - k + 1));
   return table_.abbreviation(abbreviation) != nullptr;
@@ -123,7 +124,7 @@ bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
   if (!quoted) return true;
   // 'em, 'cause: the elided words keep their apostrophe even inside quotes.
   std::size_t j = i + 1;
-  while (j < line_.text.size() && is_letter(line_.text[j])) ++j;
+  while (j < line_.text.size() && j < i + 32 && is_letter(line_.text[j])) ++j;
   std::u32string_view word = std::u32string_view(line_.text).substr(i + 1, j - i - 1);
   return table_.in_list("elisions", word);
 }
@@ -384,6 +385,11 @@ std::size_t Reader::read_mark(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
+  // "see you @ 5": a sign set apart by spaces stands for the word
+  if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
+    say(table_.word(U"at"), i, i + 1);
+    return i + 1;
+  }
   if (const std::u32string* reading = table_.symbol(c)) {
     say(*reading, i, i + 1);
     return i + 1;
@@ -397,7 +403,10 @@ std::size_t Reader::read_mark(std::size_t i) {
   int8_t type = u_charType(static_cast<UChar32>(c));
   bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
                 type == U_MODIFIER_SYMBOL;
-  if (symbol && voice_.language() == TextLanguage::english && c > 0x7F) {
+  // Emoji and their pictographs say nothing: a reader does not read them out.
+  bool emoji = (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F ||
+               (c >= 0x1F1E6 && c <= 0x1F1FF);
+  if (symbol && !emoji && voice_.language() == TextLanguage::english && c > 0x7F) {
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
@@ -416,6 +425,25 @@ std::size_t Reader::read_mark(std::size_t i) {
 }
 
 std::size_t Reader::read_word(std::size_t i) {
+  // "a) Remove the cover", "ii. Tighten": the label of a list item at the head
+  // of the line is said without a pause or a sentence's end.
+  if (i == 0 && atoms_.size() > 2 && adjacent(1) && (is_mark(1, U')') || is_mark(1, U'.')) &&
+      atoms_[2].space_before && capitalised(2) && text(0).size() <= 4) {
+    std::u32string_view label = text(0);
+    std::u32string upper;
+    for (char32_t c : label) upper += c >= U'a' && c <= U'z' ? c - 0x20 : c;
+    bool letter = label.size() == 1 && is_lower(label[0]) && is_mark(1, U')');
+    // ii., iv.: a numeral in lower case (M. and C. are titles and initials)
+    bool lower = true;
+    for (char32_t c : label) lower = lower && is_lower(c);
+    int value = lower && (label.size() >= 2 || label == U"i" || label == U"v" || label == U"x")
+                    ? roman_numeral(upper)
+                    : 0;
+    if (letter || value > 0) {
+      say(letter ? std::u32string(label) : cardinal(value), 0, 2);
+      return 2;
+    }
+  }
   if (plain_word(i)) {
     say_word(i);
     return i + 1;

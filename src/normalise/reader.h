@@ -76,6 +76,8 @@ class Reader {
   std::size_t read_weekday_range(std::size_t i);
   std::size_t read_letters_and_digits(std::size_t i);
   std::size_t read_times(std::size_t i);
+  // The value of a Roman numeral in its usual form (capitals), or 0.
+  static int roman_numeral(std::u32string_view letters);
 
   std::size_t read_numeric(std::size_t i);
   std::size_t read_phone(std::size_t i);

@@ -184,7 +184,8 @@ bool Reader::reads_digits(const Number& number, std::size_t next) const {
   if (number.begin > 0 && is_mark(number.begin - 1, U'#') && number.whole.size() >= 4) return true;
   // after ext., PIN, code: digit by digit
   std::size_t before = number.begin;
-  while (before > 0 && is(before - 1, AtomKind::mark) && (is_mark(before - 1, U'.') || is_mark(before - 1, U'#')))
+  while (before > 0 && before + 2 > number.begin && is(before - 1, AtomKind::mark) &&
+         (is_mark(before - 1, U'.') || is_mark(before - 1, U'#')))
     --before;
   if (before > 0 && is(before - 1, AtomKind::letters) && table_.in_list("digit-contexts", text(before - 1)))
     return true;
@@ -375,12 +376,27 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return i;
   }
   if (!is(i, AtomKind::digits)) return i;
+  // "1. Preheat the oven": the number of a list item, at the head of the
+  // line, is said without ending a sentence.
+  if (i == 0 && text(i).size() <= 2 && atoms_.size() > 2 && adjacent(1) && is_mark(1, U'.') &&
+      atoms_[2].space_before && capitalised(2)) {
+    say(cardinal(value_of(text(0))), 0, 2);
+    return 2;
+  }
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
+  // 16:9, 3:1: a ratio (a time was tried first)
+  if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
+      is(i + 2, AtomKind::digits) && text(i).size() <= 3 && text(i + 2).size() <= 3 &&
+      !(i + 3 < atoms_.size() && adjacent(i + 3) && is(i + 3, AtomKind::digits))) {
+    say(cardinal(value_of(text(i))) + U" " + table_.word(U"ratio-to") + U" " + cardinal(value_of(text(i + 2))),
+        i, i + 3);
+    return i + 3;
+  }
   return read_quantity(i);
 }
 
@@ -449,7 +465,9 @@ std::size_t Reader::read_phone(std::size_t i) {
   std::size_t k = i;
   std::vector<std::size_t> sizes{text(i).size()};
   groups.push_back(i);
-  while (k + 2 < n && (joined(k + 1, U'-') || joined(k + 1, U'.')) && is(k + 2, AtomKind::digits)) {
+  // A phone number has four groups at most: a longer chain is something else.
+  while (k + 2 < n && groups.size() <= 4 && (joined(k + 1, U'-') || joined(k + 1, U'.')) &&
+         is(k + 2, AtomKind::digits)) {
     k += 2;
     groups.push_back(k);
     sizes.push_back(text(k).size());
@@ -480,7 +498,7 @@ std::size_t Reader::read_dotted(std::size_t i) {
   std::size_t k = i;
   int dots = 0;
   bool groups_of_three = true;
-  while (k + 2 < n + 1 && k + 1 < n && adjacent(k + 1) && is_mark(k + 1, U'.') && k + 2 < n && adjacent(k + 2) &&
+  while (dots < 16 && k + 2 < n && adjacent(k + 1) && is_mark(k + 1, U'.') && adjacent(k + 2) &&
          is(k + 2, AtomKind::digits)) {
     groups_of_three = groups_of_three && text(k + 2).size() == 3;
     k += 2;
@@ -505,7 +523,8 @@ std::size_t Reader::read_times(std::size_t i) {
   bool after_number = i > 0 && (is(i - 1, AtomKind::digits) || i == last_quantity_end_);
   if (!sign || !after_number || !(i + 1 < n && is(i + 1, AtomKind::digits))) return i;
   std::size_t after = i + 2;
-  while (after < n && !atoms_[after].space_before) ++after;  // the rest of the second number
+  // the rest of the second number: its decimals, a unit joined to it
+  while (after < n && after < i + 8 && !atoms_[after].space_before) ++after;
   bool product = after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
   bool joined = adjacent(i) && adjacent(i + 1);
   const Unit* unit;
@@ -1011,6 +1030,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       !(second.end < n && adjacent(second.end) && (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
     std::u32string words;
     bool first_bare = first.unit == nullptr && first.currency == nullptr;
+    // 50-50: the same number twice is said twice, without "to"
+    if (first_bare && second.unit == nullptr && second.currency == nullptr && !first.number.decimal &&
+        first.number.whole == second.number.whole && !second.number.decimal) {
+      words = number_part(first, e);
+      append(words, number_part(second, second.end));
+      say(words, i, second.end);
+      return second.end;
+    }
     if (first_bare || second.unit != nullptr || second.currency != nullptr) {
       // 5-10 km, 5 km-10 km, $5-$10: the unit of the second, once
       if (first.currency && !second.currency) second.currency = first.currency;

@@ -153,6 +153,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // Without its full stop, a short form that is also a word (no, us) needs
   // the context its entry names; so do one-letter forms.
   if (!stop && chosen->flags == 0 && written.size() <= 1) return i;
+  // A form of exact case alone as a word (u, ty): only where it stands alone.
+  if (!stop && (chosen->flags & kExactCase) && written.size() <= 2 &&
+      ((i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark)) || (best < n && adjacent(best))))
+    return i;
   say(chosen->reading, i, best);
   bool number_after = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$'));
   if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !number_after &&
@@ -230,6 +234,10 @@ int roman(std::u32string_view letters) {
 }
 
 }  // namespace
+
+int Reader::roman_numeral(std::u32string_view letters) {
+  return roman(letters);
+}
 
 std::size_t Reader::read_roman(std::size_t i) {
   std::u32string_view word = text(i);
@@ -350,6 +358,12 @@ std::size_t Reader::read_acronym(std::size_t i) {
 }
 
 std::size_t Reader::read_address(std::size_t i) {
+  // An address is a written token of its own: it is looked for where a token
+  // starts, once, and not again at every atom inside it.
+  bool starts = i == 0 || atoms_[i].space_before ||
+                (is(i - 1, AtomKind::mark) && std::u32string_view(U"(<[\"'\u201C\u00AB").find(
+                                                  line_.text[atoms_[i - 1].begin]) != std::u32string_view::npos);
+  if (!starts) return i;
   std::size_t end = chunk_end(i);
   // Trailing punctuation belongs to the sentence, not the address.
   while (end > i + 1 && is(end - 1, AtomKind::mark) &&

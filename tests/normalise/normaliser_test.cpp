@@ -204,8 +204,18 @@ TEST(TextStagePieces, EveryPieceStaysWithinItsLineWhateverTheBytes) {
       std::string(1000, '\\'),
       "1/0/0 0:0:0 -$-1 #-# 1e99999 10000000000000000000000",
   };
+  // Long runs of what a reading looks ahead into: each atom of the run must
+  // not make a reading look at all the rest of it again.
+  std::vector<std::string> runs;
+  for (const char* unit : {"1-", "ab1.", "a/", "a.", "1.", "a'", "1x", "(", "$1", "A. "}) {
+    std::string run;
+    while (run.size() < 200000) run += unit;
+    runs.push_back(run);
+  }
+  std::vector<std::string> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), runs.begin(), runs.end());
   for (const Normaliser* stage : {&english(), &french()}) {
-    for (const std::string& line : cases) {
+    for (const std::string& line : all) {
       SpokenText pieces;
       stage->read(line, pieces);
       std::size_t words = 0;
