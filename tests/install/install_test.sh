@@ -68,9 +68,10 @@ mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 unset VOXFRONT_VOICES
 "$prefix/bin/voxfront" --list-voices >"$work/voices.txt"
-printf 'american\t%s\namerican-full\t%s\narabic\t%s\nfrench\t%s\n' "$voices/american/american.ini" \
-  "$voices/american/american-full.ini" "$voices/arabic/arabic.ini" "$voices/french/french.ini" |
-  cmp -s - "$work/voices.txt" ||
+printf 'american\t%s\namerican-full\t%s\narabic\t%s\ndutch\t%s\nfrench\t%s\nspanish\t%s\n' \
+  "$voices/american/american.ini" "$voices/american/american-full.ini" \
+  "$voices/arabic/arabic.ini" "$voices/dutch/dutch.ini" "$voices/french/french.ini" \
+  "$voices/spanish/spanish.ini" | cmp -s - "$work/voices.txt" ||
   { cat "$work/voices.txt"; fail "--list-voices"; }
 line="Hello world, this is voxfront."
 echo "$line" | VOXFRONT_AMERICAN="cat > $work/sent.txt" "$prefix/bin/voxfront" american \
