@@ -101,6 +101,11 @@ class Reader {
   std::u32string ordinal(std::int64_t n, Gender gender = Gender::masculine) const;
   std::u32string year(std::int64_t n) const;
   std::u32string digits_one_by_one(std::u32string_view digits) const;
+  // A number said on its own rather than before a noun: Spanish "uno",
+  // "veintiuno" where "un", "veintiún" go before one. The table's
+  // "alone-" words give the forms.
+  std::u32string alone(std::u32string words) const;
+  bool stands_alone(std::size_t next) const;
   std::u32string in_pairs(std::u32string_view digits) const;
   std::u32string year_or_cardinal(const Number& number, std::size_t next) const;
   // Numbers read digit by digit: codes, extensions, service numbers.

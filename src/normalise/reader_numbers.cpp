@@ -86,9 +86,24 @@ std::u32string Reader::digits_one_by_one(std::u32string_view digits) const {
     if (d < 0) continue;
     append(words, d == 0 ? table_.word(U"digit-zero") == U"digit-zero" ? voice_.numbers().cardinal(0)
                                                                         : table_.word(U"digit-zero")
-                         : voice_.numbers().cardinal(d));
+                         : alone(voice_.numbers().cardinal(d)));
   }
   return words;
+}
+
+std::u32string Reader::alone(std::u32string words) const {
+  std::size_t space = words.rfind(U' ');
+  std::size_t last = space == std::u32string::npos ? 0 : space + 1;
+  std::u32string key = U"alone-" + words.substr(last);
+  std::u32string form = table_.word(key);
+  if (form != key) words.replace(last, std::u32string::npos, form);
+  return words;
+}
+
+bool Reader::stands_alone(std::size_t next) const {
+  if (next >= atoms_.size() || !is(next, AtomKind::letters) || !atoms_[next].space_before) return true;
+  std::u32string_view word = text(next);
+  return table_.in_list("not-nouns", word) || table_.in_list("not-nouns", fold(word));
 }
 
 bool Reader::parse_number(std::size_t i, Number& number) const {
@@ -174,7 +189,7 @@ bool Reader::feminine_noun(std::u32string_view word) const {
   // élection, université)
   std::u32string folded = fold(word);
   if (!folded.empty() && (folded.back() == U's' || folded.back() == U'x')) folded.pop_back();
-  for (std::size_t length = 2; length <= 5 && length < folded.size(); ++length)
+  for (std::size_t length = 1; length <= 5 && length < folded.size(); ++length)
     if (table_.in_list("feminine-endings", std::u32string_view(folded).substr(folded.size() - length))) return true;
   return false;
 }
@@ -676,6 +691,15 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
   }
   Gender hour_gender = table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
   words = cardinal(hours, hour_gender);
+  // Spanish 14:30, 1:05: "catorce y treinta", "una y cinco", no word for hours
+  if (colon && table_.word(U"clock-and") != U"clock-and") {
+    if (minutes > 0) {
+      append(words, table_.word(U"clock-and"));
+      append(words, alone(cardinal(minutes)));
+    }
+    if (q < n && is_word(q, U"h")) ++q;  // 14:00 h
+    return q;
+  }
   append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
   if (minutes > 0) append(words, cardinal(minutes));
   return q;
@@ -943,6 +967,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
         words = number_words(q.number, Gender::masculine, true);
       else
         words = year_or_cardinal(q.number, next);
+      if (stands_alone(next)) words = alone(std::move(words));
     } else {
       words = number_words(q.number, gender, q.unit != nullptr && q.unit->degrees);
     }
@@ -1010,10 +1035,18 @@ std::size_t Reader::read_quantity(std::size_t i) {
       return next;
     }
   }
-  if (!english && first.ordinal_suffix.empty() && !first.currency && !first.unit && first.magnitude.empty() &&
+  // French and Spanish say the first day of a month as an ordinal; Dutch
+  // says "één januari" as it says any other day.
+  const bool first_day_ordinal =
+      voice_.language() == TextLanguage::french || voice_.language() == TextLanguage::spanish;
+  if (first_day_ordinal && first.ordinal_suffix.empty() && !first.currency && !first.unit && first.magnitude.empty() &&
       first.number.whole == U"1" && !first.number.decimal && first.end < n && atoms_[first.end].space_before) {
     std::size_t next;
-    if (month_at(first.end, next) != 0 && !capitalised(first.end)) {
+    std::size_t month = first.end;  // el 1 de mayo: the month after "de"
+    if (voice_.language() == TextLanguage::spanish && is_word(month, U"de") && month + 1 < n &&
+        atoms_[month + 1].space_before)
+      ++month;
+    if (month_at(month, next) != 0 && !capitalised(month)) {
       say(ordinal(1), i, first.end);  // le 1 mai: le premier mai
       return first.end;
     }

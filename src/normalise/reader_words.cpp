@@ -282,7 +282,7 @@ std::size_t Reader::read_roman(std::size_t i) {
   }
   if (value == 0 || i == 0 || !atoms_[i].space_before) return i;
   if (lower_case) {
-    say(cardinal(value), i, i + 1);
+    say(alone(cardinal(value)), i, i + 1);
     return i + 1;
   }
   // What stands before: a ruler's or pope's name, or a word that numbers
@@ -307,11 +307,14 @@ std::size_t Reader::read_roman(std::size_t i) {
   if (regnal) {
     if (french) {
       say(value == 1 ? ordinal(1) : cardinal(value), i, i + 1);
+    } else if (voice_.language() == TextLanguage::spanish) {
+      // Felipe II, Alfonso XIII: "segundo", "trece"; ordinals up to the tenth
+      say(value <= 10 ? ordinal(value) : alone(cardinal(value)), i, i + 1);
     } else {
       say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
     }
   } else {
-    say(cardinal(value), i, i + 1);
+    say(alone(cardinal(value)), i, i + 1);
   }
   return i + 1;
 }

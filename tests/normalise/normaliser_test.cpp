@@ -175,6 +175,36 @@ TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
   });
 }
 
+const Normaliser& spanish() {
+  static const Normaliser stage(TextLanguage::spanish, VoiceEncoding::latin1, nullptr);
+  return stage;
+}
+
+const Normaliser& dutch() {
+  static const Normaliser stage(TextLanguage::dutch, VoiceEncoding::latin1, nullptr);
+  return stage;
+}
+
+// Spanish cuts "uno" to "un" only before a noun, and counts in the gender of
+// the noun; Dutch says the numeral one as "één", never as the article "een".
+TEST(SpanishDutchReadings, OneAndGender) {
+  expect_readings(spanish(), {
+      {"tengo 1 gato y 1 casa", "tengo un gato y una casa"},
+      {"21 personas, 21 libros, 31 problemas",
+       "veintiuna personas | veinti\xFAn libros | treinta y un problemas"},
+      {"1 de ellos y el n\xC3\xBAmero 1", "uno de ellos y el n\xFAmero uno"},
+      {"el 1 de mayo y el 21 de marzo", "el primero de mayo y el veintiuno de marzo"},
+      {"a la 1:00 y a las 14:30 h", "a la una y a las catorce y treinta"},
+      {"Felipe II y Alfonso XIII, cap\xC3\xADtulo I", "felipe segundo y alfonso trece | cap\xEDtulo uno"},
+      {"1 \xE2\x82\xAC y 21 km", "un euro y veinti\xFAn kil\xF3metros"},
+  });
+  expect_readings(dutch(), {
+      {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
+      {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
+      {"Willem II", "willem de tweede"},
+  });
+}
+
 TEST(TextEncoding, Utf8IsComposedAndTransliteratedIntoTheVoiceEncoding) {
   const Normaliser ascii(TextLanguage::english, VoiceEncoding::ascii, nullptr);
   expect_readings(ascii, {
