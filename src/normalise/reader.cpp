@@ -9,6 +9,19 @@ namespace reading {
 
 namespace {
 
+// Two to four ASCII letters without a vowel, in lower case or with one
+// capital in front: pdf, Hmm.
+bool vowelless(std::u32string_view word) {
+  if (word.size() < 2 || word.size() > 4) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    char32_t c = word[k];
+    if (k == 0 && c >= U'A' && c <= U'Z') c += 0x20;
+    if (c < U'a' || c > U'z') return false;
+    if (c == U'a' || c == U'e' || c == U'i' || c == U'o' || c == U'u' || c == U'y') return false;
+  }
+  return true;
+}
+
 bool is_apostrophe(char32_t c) {
   return c == U'\'' || c == 0x2019;
 }
@@ -41,7 +54,11 @@ std::int64_t Number::value() const {
 }
 
 Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_view bytes)
-    : voice_(voice), table_(voice.table()), line_(line), bytes_(bytes) {
+    : voice_(voice),
+      table_(voice.table()),
+      line_(line),
+      bytes_(bytes),
+      spells_vowelless_(table_.word(U"spell-vowelless") == U"yes") {
   const std::u32string& t = line.text;
   std::size_t n = t.size();
   // Apostrophes at the edges of words: a quote when the line has one that
@@ -171,6 +188,7 @@ bool Reader::plain_word(std::size_t i) const {
     return false;
   // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
   if (word.size() <= 5 && word.find_first_not_of(U"ivxlcdm") == std::u32string_view::npos) return false;
+  if (vowelless(word) && spells_vowelless_) return false;  // pdf, mdr: spelled
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
     return false;
@@ -467,6 +485,19 @@ std::size_t Reader::read_word(std::size_t i) {
     bool inner_capital = false;
     for (std::size_t k = 1; k < word.size(); ++k) inner_capital = inner_capital || is_upper(word[k]);
     if (inner_capital && !is_upper(word[0])) {
+      say_spelled(word, i, i + 1);
+      return i + 1;
+    }
+  }
+  // pdf, html, mdr: a short word without a vowel that the voice does not
+  // know is spelled, save the interjections the table lists (hmm, shh).
+  // Tables of languages whose rules learnt such words from their lexicon
+  // (English) leave them to the rules.
+  if (spells_vowelless_ && vowelless(word)) {
+    std::u32string folded = fold(word);
+    std::string encoded;
+    append_encoded(folded, voice_.encoding(), encoded);
+    if (!table_.in_list("said-as-words", folded) && !voice_.knows(encoded)) {
       say_spelled(word, i, i + 1);
       return i + 1;
     }

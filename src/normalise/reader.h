@@ -113,6 +113,7 @@ class Reader {
   bool postcode(const Number& number, std::size_t next) const;
   bool reads_in_pairs(const Number& number, std::size_t next) const;
   bool feminine_noun(std::u32string_view word) const;
+  std::size_t read_chat_digit(std::size_t i);
 
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
@@ -134,6 +135,7 @@ class Reader {
   std::string_view bytes_;
   std::vector<Atom> atoms_;
   bool shouting_ = false;  // most words of the line are in capitals
+  bool spells_vowelless_;  // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;  // the atom after the last quantity read
   SpokenText* out_ = nullptr;
 };

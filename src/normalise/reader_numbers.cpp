@@ -194,6 +194,26 @@ bool Reader::feminine_noun(std::u32string_view word) const {
   return false;
 }
 
+std::size_t Reader::read_chat_digit(std::size_t i) {
+  std::u32string_view digit = text(i);
+  if (digit.size() != 1 || i == 0 || i + 1 >= atoms_.size() || !atoms_[i].space_before ||
+      !atoms_[i + 1].space_before || !is(i - 1, AtomKind::letters) || !is(i + 1, AtomKind::letters))
+    return i;
+  if (digit[0] < U'0' || digit[0] > U'9') return i;
+  std::u32string key = U"chat-" + std::u32string(digit);
+  std::u32string said = table_.word(key);
+  if (said == key) return i;
+  const std::string list = "chat-" + std::string(1, static_cast<char>(digit[0])) + "-before";
+  std::u32string_view before = text(i - 1), after = text(i + 1);
+  for (char32_t c : before)
+    if (is_upper(c)) return i;
+  for (char32_t c : after)
+    if (is_upper(c)) return i;
+  if (table_.in_list("counted-by", before) || !table_.in_list(list, after)) return i;
+  say(said, i, i + 1);
+  return i + 1;
+}
+
 bool Reader::reads_digits(const Number& number, std::size_t next) const {
   if (table_.in_list("digit-numbers", number.whole)) return true;
   if (number.begin > 0 && is_mark(number.begin - 1, U'#') && number.whole.size() >= 4) return true;
@@ -391,6 +411,12 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return i;
   }
   if (!is(i, AtomKind::digits)) return i;
+  // happy 2 help, thx 4 the help: a lone 2 or 4 between words, as chat
+  // writes "to" and "for"
+  if (std::size_t j = read_chat_digit(i); j > i) return j;
+  // 2day, 2nite: shorthand that starts with a digit
+  if (i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) && table_.abbreviation_prefix(text(i)))
+    if (std::size_t j = read_abbreviation(i); j > i) return j;
   // "1. Preheat the oven": the number of a list item, at the head of the
   // line, is said without ending a sentence.
   if (i == 0 && text(i).size() <= 2 && atoms_.size() > 2 && adjacent(1) && is_mark(1, U'.') &&
@@ -912,7 +938,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
         q.unit_singular = hyphen;
       } else if (q.currency == nullptr && !hyphen) {
         end = match_currency(p, q.currency);
-        if (end > p) p = end;
+        // 3 $4.50: a sign set apart from the number and joined to the digits
+        // after it opens the next amount (3€50 is one amount)
+        if (end > p && atoms_[p].space_before && end < n && adjacent(end) && is(end, AtomKind::digits))
+          q.currency = nullptr;
+        else if (end > p) p = end;
       }
     }
     q.end = p;

@@ -96,7 +96,13 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // a full stop (p. ex., et al., av. J.-C.).
   for (std::size_t j = i + 1; j < n && j < i + 12; ++j) {
     const Atom& a = atoms_[j];
-    if (a.kind == AtomKind::digits || a.kind == AtomKind::tag) break;
+    if (a.kind == AtomKind::tag) break;
+    // b4, gr8, l8r: digits inside a form the table has
+    if (a.kind == AtomKind::digits) {
+      if (a.space_before) break;
+      std::u32string longer = written + std::u32string(text(j));
+      if (!table_.abbreviation_prefix(longer) && table_.abbreviation(longer) == nullptr) break;
+    }
     bool after_stop = !written.empty() && written.back() == U'.';
     if (a.space_before) {
       if (!after_stop || a.kind != AtomKind::letters) break;
@@ -104,7 +110,7 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     }
     if (a.kind == AtomKind::mark) {
       char32_t c = line_.text[a.begin];
-      if (c != U'.' && c != U'-' && c != U'\'' && c != 0x2019 && c != 0xB0) break;
+      if (c != U'.' && c != U'-' && c != U'\'' && c != 0x2019 && c != 0xB0 && c != U'/') break;
     }
     written += text(j);
     if (auto* found = table_.abbreviation(written)) best = j + 1, entries = found, best_written = written;
@@ -121,6 +127,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   std::size_t next = best;
   bool number_follows = next < n && (is(next, AtomKind::digits) || is_mark(next, U'#'));
   bool name_follows = next < n && capitalised(next) && atoms_[next].space_before;
+  // a name, not an acronym: Elm St NW is a street
+  bool named_after = name_follows && !(text(next).size() >= 2 && all_capitals(next));
   // A name, or a number (5th Ave.), before it.
   bool name_before = i > 0 && atoms_[i].space_before &&
                      (capitalised(i - 1) || is(i - 1, AtomKind::digits) ||
@@ -130,7 +138,7 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   const Abbreviation* chosen = nullptr;
   for (const Abbreviation& entry : *entries) {
     bool fits = true;
-    if ((entry.flags & kBeforeName) && !name_follows) fits = false;
+    if ((entry.flags & kBeforeName) && !named_after) fits = false;
     if ((entry.flags & kAfterName) && !name_before) fits = false;
     if ((entry.flags & kBeforeNumber) && !number_follows) fits = false;
     if ((entry.flags & kExactCase) && entry.written != written) fits = false;
@@ -153,9 +161,17 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // Without its full stop, a short form that is also a word (no, us) needs
   // the context its entry names; so do one-letter forms.
   if (!stop && chosen->flags == 0 && written.size() <= 1) return i;
-  // A form of exact case alone as a word (u, ty): only where it stands alone.
+  // A form of exact case alone as a word (u, ty): only where it stands alone,
+  // though punctuation may follow it (np, thanks).
+  auto joined_after = [&] {
+    if (best >= n || !adjacent(best)) return false;
+    if (!is(best, AtomKind::mark)) return true;
+    char32_t c = line_.text[atoms_[best].begin];
+    if (c == U'.') return best + 1 < n && adjacent(best + 1);  // u.s., not NW. at the end
+    return c == U'-' || c == U'\'' || c == 0x2019 || c == U'/' || c == U'@' || c == U'&';
+  };
   if (!stop && (chosen->flags & kExactCase) && written.size() <= 2 &&
-      ((i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark)) || (best < n && adjacent(best))))
+      ((i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark)) || joined_after()))
     return i;
   say(chosen->reading, i, best);
   bool number_after = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$'));

@@ -146,6 +146,24 @@ TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
   });
 }
 
+// Chat writes shorthand, digits for words and no full stops; a column of
+// figures keeps each amount apart.
+TEST(EnglishReadings, ChatShorthandAndColumns) {
+  expect_readings(english(), {
+      {"thx 4 the help, happy 2 help", "thanks for the help | happy to help"},
+      {"pls send it b4 noon 2day, gr8", "please send it before noon today | great"},
+      {"np, brb w/ jake", "no problem | be right back with jake"},
+      // a 2 or a 4 that counts stays a number
+      {"between 2 and 4 the kids, chapter 4 the end, 2 kids",
+       "between two and four the kids | chapter four the end | two kids"},
+      {"u.s. and NW.", "u s and n w ||"},
+      {"Widget      3      $4.50", "widget three four dollars and fifty cents"},
+      {"3 $ and 5$", "three dollars and five dollars"},
+      {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
+       "sixteen hundred pennsylvania avenue northwest || elm street northwest | saint james street | abbey road"},
+  });
+}
+
 TEST(FrenchReadings, NumbersMoneyTimesDates) {
   expect_readings(french(), {
       {"2 500 et 2.500 et 2\xC2\xA0" "500", "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
@@ -172,6 +190,9 @@ TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
       {"c.-\xC3\xA0-d. la suite", "c'est \xE0 dire la suite"},
       {"3 + 4 = 7", "trois plus quatre \xE9gale sept"},
       {"du lun. au ven.", "du lundi au vendredi ||"},
+      // a short word without a vowel is spelled, save an interjection
+      {"le pdf, hmm, pff", "le p d f | hmm | pff"},
+      {"3\xE2\x82\xAC" "40 et 3 \xE2\x82\xAC", "trois euros quarante et trois euros"},
   });
 }
 
