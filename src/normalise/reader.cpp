@@ -188,7 +188,7 @@ bool Reader::plain_word(std::size_t i) const {
     return false;
   // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
   if (word.size() <= 5 && word.find_first_not_of(U"ivxlcdm") == std::u32string_view::npos) return false;
-  if (vowelless(word) && spells_vowelless_) return false;  // pdf, mdr: spelled
+  if (vowelless(word)) return false;  // pdf, mdr: spelled; km: a unit
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
     return false;
@@ -229,6 +229,15 @@ bool Reader::glue(std::u32string_view words, std::size_t first, std::size_t last
 }
 
 void Reader::say(std::u32string_view words, std::size_t first, std::size_t last) {
+  // French "cent" and "vingt" take no s before "mille": cinq cent mille
+  std::u32string fixed;
+  if (voice_.language() == TextLanguage::french && words.find(U"s mille") != std::u32string_view::npos) {
+    fixed = words;
+    for (std::u32string_view tens : {std::u32string_view(U"cents mille"), std::u32string_view(U"vingts mille")})
+      for (std::size_t at = fixed.find(tens); at != std::u32string::npos; at = fixed.find(tens, at))
+        fixed.erase(at + tens.size() - 7, 1);
+    words = fixed;
+  }
   if (glue(words, first, last)) return;
   SpokenPiece piece;
   piece.begin = line_.offset[atoms_[first].begin];
@@ -340,7 +349,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
     std::size_t k = j;
     while (k < n && adjacent(k) && is(k, AtomKind::mark) && is_closing(line_.text[atoms_[k].begin])) ++k;
-    if (sentence_follows(k)) {
+    // art. L. 121-1: one capital and its full stop before a number is a
+    // letter of the number's name, not the end of a sentence
+    bool letter_of_number = c == U'.' && j == i + 1 && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
+                            text(i - 1).size() == 1 && is_upper(text(i - 1)[0]) && k < n &&
+                            is(k, AtomKind::digits) && atoms_[k].space_before;
+    if (!letter_of_number && sentence_follows(k)) {
       say_break(SpokenPiece::Break::sentence, i, k);
       return k;
     }
@@ -493,6 +507,15 @@ std::size_t Reader::read_word(std::size_t i) {
   // know is spelled, save the interjections the table lists (hmm, shh).
   // Tables of languages whose rules learnt such words from their lexicon
   // (English) leave them to the rules.
+  // au km 42, les km parcourus: a unit's symbol alone, said as its name
+  if (vowelless(word) && table_.in_list("standalone-units", word)) {
+    const Unit* unit = table_.unit(word);
+    bool plural = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("plural-determiners", fold(text(i - 1)));
+    if (unit != nullptr && !(i + 1 < atoms_.size() && adjacent(i + 1) && !is(i + 1, AtomKind::mark))) {
+      say(plural ? unit->plural : unit->singular, i, i + 1);
+      return i + 1;
+    }
+  }
   if (spells_vowelless_ && vowelless(word)) {
     std::u32string folded = fold(word);
     std::string encoded;

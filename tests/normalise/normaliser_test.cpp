@@ -159,6 +159,8 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
       {"u.s. and NW.", "u s and n w ||"},
       {"Widget      3      $4.50", "widget three four dollars and fifty cents"},
       {"3 $ and 5$", "three dollars and five dollars"},
+      {"We chose Plan B. The composer (b. 1756)", "we chose plan b || the composer | born seventeen fifty six |"},
+      {"the km marker, how many km", "the kilometer marker | how many kilometers"},
       {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
        "sixteen hundred pennsylvania avenue northwest || elm street northwest | saint james street | abbey road"},
   });
@@ -192,6 +194,10 @@ TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
       {"du lun. au ven.", "du lundi au vendredi ||"},
       // a short word without a vowel is spelled, save an interjection
       {"le pdf, hmm, pff", "le p d f | hmm | pff"},
+      {"500 k\xE2\x82\xAC et 80 000 habitants, 200 millions",
+       "cinq cent mille euros et quatre vingt mille habitants | deux cents millions"},
+      {"au km 42, les km parcourus", "au kilom\xE8tre quarante deux | les kilom\xE8tres parcourus"},
+      {"art. L. 121-1 du code", "article l cent vingt et un \xE0 un du code"},
       {"3\xE2\x82\xAC" "40 et 3 \xE2\x82\xAC", "trois euros quarante et trois euros"},
   });
 }
