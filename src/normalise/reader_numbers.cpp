@@ -424,10 +424,20 @@ std::size_t Reader::read_numeric(std::size_t i) {
     say(cardinal(value_of(text(0))), 0, 2);
     return 2;
   }
+  // 5'10": a height in feet and inches
+  if (voice_.language() == TextLanguage::english && text(i).size() == 1 && i + 3 < n && adjacent(i + 1) && is_mark_of(i + 1, U"'\u2032\u2019") &&
+      adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 && value_of(text(i + 2)) < 12 &&
+      adjacent(i + 3) && is_mark_of(i + 3, U"\"\u2033\u201D")) {
+    std::u32string words = cardinal(value_of(text(i)));
+    append(words, table_.word(U"foot"));
+    append(words, cardinal(value_of(text(i + 2))));
+    say(words, i, i + 4);
+    return i + 4;
+  }
   if (std::size_t j = read_phone(i); j > i) return j;
-  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
+  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
   // 16:9, 3:1: a ratio (a time was tried first)
@@ -633,7 +643,11 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   if (mark != U'/' && mark != U'-' && mark != U'.') return i;
   if (!(adjacent(i + 1) && adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 &&
         adjacent(i + 3) && is_mark(i + 3, mark) && adjacent(i + 4) && is(i + 4, AtomKind::digits) &&
-        (text(i + 4).size() == 2 || text(i + 4).size() == 4)))
+        (text(i + 4).size() == 4 || (text(i + 4).size() == 2 && mark != U'.'))))
+    return i;
+  // 15.03.2024 is a date; 1.2.3 and 2.10.12 are versions
+  if (mark == U'.' && i + 5 < n && adjacent(i + 5) && is_mark(i + 5, U'.') && i + 6 < n && adjacent(i + 6) &&
+      is(i + 6, AtomKind::digits))
     return i;
   std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
   std::int64_t month = a, day = b;
@@ -912,7 +926,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
                  (q.number.whole.size() == 4 || q.number.whole.size() == 2)) {
         q.decade = true;
         ++p;
-      } else if (english && (w == U"'s" || w == U"\u2019s")) {
+      } else if (english && (w == U"'s" || w == U"\u2019s") && q.number.whole.back() == U'0' &&
+                 (q.number.whole.size() == 4 || q.number.whole.size() == 2)) {
+        q.decade = true;  // the 1970's
+        ++p;
       }
     }
     if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade && p + 1 < n && adjacent(p) &&

@@ -161,6 +161,8 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
       {"3 $ and 5$", "three dollars and five dollars"},
       {"We chose Plan B. The composer (b. 1756)", "we chose plan b || the composer | born seventeen fifty six |"},
       {"the km marker, how many km", "the kilometer marker | how many kilometers"},
+      {"the 1970's, on 15.03.2024, v1.2.3", "the nineteen seventies | on march fifteenth twenty twenty four | v one point two point three"},
+      {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
       {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
        "sixteen hundred pennsylvania avenue northwest || elm street northwest | saint james street | abbey road"},
   });
