@@ -866,6 +866,12 @@ std::size_t Reader::read_fraction(std::size_t i) {
         !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
       std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
       if (a >= 0 && b >= 0) {
+        // French 12/20: a mark out of twenty, "douze sur vingt"
+        std::u32string out_of = table_.word(U"out-of");
+        if (a < b && out_of != U"out-of") {
+          say(cardinal(a) + U" " + out_of + U" " + cardinal(b), i, i + 3);
+          return i + 3;
+        }
         say(cardinal(a) + U" " + cardinal(b), i, i + 3);
         return i + 3;
       }

@@ -200,6 +200,7 @@ TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
        "cinq cent mille euros et quatre vingt mille habitants | deux cents millions"},
       {"au km 42, les km parcourus", "au kilom\xE8tre quarante deux | les kilom\xE8tres parcourus"},
       {"art. L. 121-1 du code", "article l cent vingt et un \xE0 un du code"},
+      {"les 3/4 ont eu 12/20", "les trois quarts ont eu douze sur vingt"},
       {"3\xE2\x82\xAC" "40 et 3 \xE2\x82\xAC", "trois euros quarante et trois euros"},
   });
 }
