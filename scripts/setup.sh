@@ -7,7 +7,8 @@
 #   scripts/setup.sh [--dev]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev
+          nlohmann-json3-dev)
 dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev espeak-ng
               libespeak-ng-dev)
 for arg in "$@"; do
