@@ -5,8 +5,10 @@
 // the transcription of the words costs (see bench/README.md).
 #include "driver/records.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -55,80 +57,140 @@ bool is_utf8(std::string_view bytes) {
   return true;
 }
 
-void append_code_point(std::string& out, std::uint32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
+char* put(char* at, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  return at + bytes.size();
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
-void append_json_string(std::string& out, std::string_view bytes) {
-  std::string utf8;
-  if (!is_utf8(bytes)) {
-    append_as_utf8(utf8, bytes);
-    bytes = utf8;
+char* put_whole(char* at, unsigned long value) {
+  return std::to_chars(at, at + 20, value).ptr;
+}
+
+char* put_code_point(char* at, std::uint32_t point) {
+  if (point < 0x80) {
+    *at++ = static_cast<char>(point);
+  } else if (point < 0x800) {
+    *at++ = static_cast<char>(0xC0 | (point >> 6));
+    *at++ = static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    *at++ = static_cast<char>(0xE0 | (point >> 12));
+    *at++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (point & 0x3F));
   }
-  out += '"';
+  return at;
+}
+
+std::uint32_t windows_1252(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kWindows1252[byte - 0x80] : byte;
+}
+
+// The records are written into room made ahead at the end of `out`, as the
+// phoneme-file text is, and the rest is cut off: `start` gives the room,
+// `finish` takes back what was not used.
+char* start(std::string& out, std::size_t room) {
+  const std::size_t size = out.size();
+  out.resize(size + room);
+  return out.data() + size;
+}
+
+void finish(std::string& out, const char* at) {
+  out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+// Room for a JSON string of `bytes`: its quotes, and at most six bytes for
+// each byte (an escape; a byte read as Windows-1252 takes at most three).
+std::size_t json_string_room(std::string_view bytes) {
+  return 2 + 6 * bytes.size();
+}
+
+// A JSON string: UTF-8 as it stands, other bytes as Windows-1252; quotes,
+// backslashes and control characters escaped.
+char* put_json_string(char* at, std::string_view bytes) {
+  constexpr char kHex[] = "0123456789abcdef";
+  *at++ = '"';
+  int utf8 = -1;  // not known until a byte beyond ASCII is met
   for (char c : bytes) {
     auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && c != '"' && c != '\\') {
-      out += c;
+    if (u >= 0x80) {
+      if (utf8 < 0) utf8 = is_utf8(bytes) ? 1 : 0;
+      if (utf8 == 1)
+        *at++ = c;
+      else
+        at = put_code_point(at, windows_1252(u));
       continue;
     }
-    out += '\\';
+    if (u >= 0x20 && c != '"' && c != '\\') {
+      *at++ = c;
+      continue;
+    }
+    *at++ = '\\';
     switch (c) {
       case '"':
       case '\\':
-        out += c;
+        *at++ = c;
         break;
       case '\n':
-        out += 'n';
+        *at++ = 'n';
         break;
       case '\t':
-        out += 't';
+        *at++ = 't';
         break;
       case '\r':
-        out += 'r';
+        *at++ = 'r';
         break;
       case '\b':
-        out += 'b';
+        *at++ = 'b';
         break;
       case '\f':
-        out += 'f';
+        *at++ = 'f';
         break;
-      default: {
-        constexpr char kHex[] = "0123456789abcdef";
-        out += "u00";
-        out += kHex[u >> 4];
-        out += kHex[u & 0xF];
-      }
+      default:
+        at = put(at, "u00");
+        *at++ = kHex[u >> 4];
+        *at++ = kHex[u & 0xF];
     }
   }
-  out += '"';
+  *at++ = '"';
+  return at;
 }
 
 // A number as the phoneme-file text writes it; JSON has no infinities.
-void append_json_number(std::string& out, double value) {
-  if (std::isfinite(value))
-    append_number(out, value);
-  else
-    out += "null";
+char* put_json_number(char* at, double value) {
+  return std::isfinite(value) ? format_number(at, value) : put(at, "null");
 }
 
-// A field of a row: a tab, a newline or another control character would
-// break the row, and is written as a space.
-void append_tsv_field(std::string& out, std::string_view bytes) {
-  std::size_t from = out.size();
-  append_as_utf8(out, bytes);
-  for (std::size_t i = from; i < out.size(); ++i)
-    if (static_cast<unsigned char>(out[i]) < 0x20) out[i] = ' ';
+// Room for a field of a row: a byte read as Windows-1252 takes at most three.
+std::size_t tsv_field_room(std::string_view bytes) {
+  return 3 * bytes.size();
+}
+
+// `bytes` as UTF-8: as they stand when they are UTF-8, else as Windows-1252.
+char* put_utf8(char* at, std::string_view bytes) {
+  int utf8 = -1;  // not known until a byte beyond ASCII is met
+  for (char c : bytes) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) {
+      *at++ = c;
+      continue;
+    }
+    if (utf8 < 0) utf8 = is_utf8(bytes) ? 1 : 0;
+    if (utf8 == 1)
+      *at++ = c;
+    else
+      at = put_code_point(at, windows_1252(u));
+  }
+  return at;
+}
+
+// A field of a row, in UTF-8: a tab, a newline or another control character
+// would break the row, and is written as a space (no byte of a longer UTF-8
+// sequence is one).
+char* put_tsv_field(char* at, std::string_view bytes) {
+  char* from = at;
+  at = put_utf8(at, bytes);
+  for (char* p = from; p != at; ++p)
+    if (static_cast<unsigned char>(*p) < 0x20) *p = ' ';
+  return at;
 }
 
 const char* source_name(WordSource source) {
@@ -155,6 +217,12 @@ double total_duration(const LPhonemePlus& phonemes) {
   return total;
 }
 
+// Room for what is written of a phoneme besides its strings: the keys, three
+// numbers and the pitch targets.
+std::size_t phoneme_room(const PhonemePlus& p) {
+  return 96 + 3 * kNumberBuffer + p.pitch.size() * (2 * kNumberBuffer + 4);
+}
+
 }  // namespace
 
 const std::string_view kTsvHeader =
@@ -174,69 +242,70 @@ bool record_format_named(std::string_view name, RecordFormat& format) {
 }
 
 void append_as_utf8(std::string& out, std::string_view bytes) {
-  if (is_utf8(bytes)) {
-    out += bytes;
-    return;
-  }
-  for (char c : bytes) {
-    auto u = static_cast<unsigned char>(c);
-    append_code_point(out, u >= 0x80 && u < 0xA0 ? kWindows1252[u - 0x80] : u);
-  }
+  finish(out, put_utf8(start(out, tsv_field_room(bytes)), bytes));
 }
 
 void append_json_record(std::string& out, RecordPlace place, const UtteranceRecord& utterance) {
-  out += "{\"line\":";
-  out += std::to_string(place.line);
-  out += ",\"utterance\":";
-  out += std::to_string(place.utterance);
-  out += ",\"text\":";
-  append_json_string(out, utterance.target);
-  out += ",\"duration\":";
-  append_json_number(out, total_duration(utterance.phonemes));
-  out += ",\"words\":[";
+  char* at = start(out, 96 + 2 * 20 + kNumberBuffer + json_string_room(utterance.target));
+  at = put(at, "{\"line\":");
+  at = put_whole(at, place.line);
+  at = put(at, ",\"utterance\":");
+  at = put_whole(at, place.utterance);
+  at = put(at, ",\"text\":");
+  at = put_json_string(at, utterance.target);
+  at = put(at, ",\"duration\":");
+  at = put_json_number(at, total_duration(utterance.phonemes));
+  at = put(at, ",\"words\":[");
+  finish(out, at);
   auto phoneme = utterance.phonemes.begin();
-  double start = kFrameSilence;
+  double start_time = kFrameSilence;
   for (std::size_t w = 0; w < utterance.words.size(); ++w) {
     const SpokenWord& word = utterance.words[w];
-    if (w > 0) out += ',';
-    out += "{\"word\":";
-    append_json_string(out, word.text);
+    at = start(out, 96 + json_string_room(word.text) + json_string_room(word.tag) +
+                        json_string_room(word.written));
+    if (w > 0) *at++ = ',';
+    at = put(at, "{\"word\":");
+    at = put_json_string(at, word.text);
     if (!word.tag.empty()) {
-      out += ",\"tag\":";
-      append_json_string(out, word.tag);
+      at = put(at, ",\"tag\":");
+      at = put_json_string(at, word.tag);
     }
-    out += ",\"source\":\"";
-    out += source_name(word.source);
-    out += '"';
+    at = put(at, ",\"source\":\"");
+    at = put(at, source_name(word.source));
+    *at++ = '"';
     if (!word.written.empty()) {
-      out += ",\"written\":";
-      append_json_string(out, word.written);
+      at = put(at, ",\"written\":");
+      at = put_json_string(at, word.written);
     }
-    out += ",\"phonemes\":[";
+    at = put(at, ",\"phonemes\":[");
+    finish(out, at);
     for (std::size_t i = 0; i < word.count; ++i, ++phoneme) {
       const PhonemePlus& p = *phoneme;
-      if (i > 0) out += ',';
-      out += "{\"symbol\":";
-      append_json_string(out, p.name);
-      out += stressed(p) ? ",\"stress\":true" : ",\"stress\":false";
-      out += ",\"marks\":";
-      append_json_string(out, p.proso);
-      out += ",\"start\":";
-      append_json_number(out, start);
-      out += ",\"duration\":";
-      append_json_number(out, p.duration);
-      out += ",\"pitch\":[";
+      at = start(out, phoneme_room(p) + json_string_room(p.name) + json_string_room(p.proso));
+      if (i > 0) *at++ = ',';
+      at = put(at, "{\"symbol\":");
+      at = put_json_string(at, p.name);
+      at = put(at, stressed(p) ? ",\"stress\":true" : ",\"stress\":false");
+      at = put(at, ",\"marks\":");
+      at = put_json_string(at, p.proso);
+      at = put(at, ",\"start\":");
+      at = put_json_number(at, start_time);
+      at = put(at, ",\"duration\":");
+      at = put_json_number(at, p.duration);
+      at = put(at, ",\"pitch\":[");
       bool first = true;
       for (const PitchPoint& point : p.pitch) {
-        out += first ? "[" : ",[";
+        if (!first) *at++ = ',';
         first = false;
-        append_json_number(out, point.position);
-        out += ',';
-        append_json_number(out, point.frequency);
-        out += ']';
+        *at++ = '[';
+        at = put_json_number(at, point.position);
+        *at++ = ',';
+        at = put_json_number(at, point.frequency);
+        *at++ = ']';
       }
-      out += "]}";
-      start += p.duration;
+      at = put(at, "]}");
+      finish(out, at);
+      start_time += p.duration;
     }
     out += "]}";
   }
@@ -244,44 +313,52 @@ void append_json_record(std::string& out, RecordPlace place, const UtteranceReco
 }
 
 void append_tsv_rows(std::string& out, RecordPlace place, const UtteranceRecord& utterance) {
-  // What every row of the utterance starts with.
-  std::string lead = std::to_string(place.line);
-  lead += '\t';
-  lead += std::to_string(place.utterance);
-  lead += '\t';
+  // What every row of a word starts with, made once for the word.
+  std::string lead;
   auto phoneme = utterance.phonemes.begin();
-  double start = kFrameSilence;
+  double start_time = kFrameSilence;
   for (std::size_t w = 0; w < utterance.words.size(); ++w) {
     const SpokenWord& word = utterance.words[w];
+    if (word.count == 0) continue;
+    lead.resize(5 * 20 + tsv_field_room(word.text) + tsv_field_room(word.written));
+    char* at = lead.data();
+    at = put_whole(at, place.line);
+    *at++ = '\t';
+    at = put_whole(at, place.utterance);
+    *at++ = '\t';
+    at = put_whole(at, w + 1);
+    *at++ = '\t';
+    at = put_tsv_field(at, word.text);
+    *at++ = '\t';
+    at = put(at, source_name(word.source));
+    *at++ = '\t';
+    at = put_tsv_field(at, word.written);
+    *at++ = '\t';
+    lead.resize(static_cast<std::size_t>(at - lead.data()));
     for (std::size_t i = 0; i < word.count; ++i, ++phoneme) {
       const PhonemePlus& p = *phoneme;
-      out += lead;
-      out += std::to_string(w + 1);
-      out += '\t';
-      append_tsv_field(out, word.text);
-      out += '\t';
-      out += source_name(word.source);
-      out += '\t';
-      append_tsv_field(out, word.written);
-      out += '\t';
-      append_tsv_field(out, p.name);
-      out += stressed(p) ? "\t1\t" : "\t0\t";
-      append_tsv_field(out, p.proso);
-      out += '\t';
-      append_number(out, start);
-      out += '\t';
-      append_number(out, p.duration);
-      out += '\t';
+      at = start(out,
+                 lead.size() + phoneme_room(p) + tsv_field_room(p.name) + tsv_field_room(p.proso));
+      at = put(at, lead);
+      at = put_tsv_field(at, p.name);
+      at = put(at, stressed(p) ? "\t1\t" : "\t0\t");
+      at = put_tsv_field(at, p.proso);
+      *at++ = '\t';
+      at = format_number(at, start_time);
+      *at++ = '\t';
+      at = format_number(at, p.duration);
+      *at++ = '\t';
       bool first = true;
       for (const PitchPoint& point : p.pitch) {
-        if (!first) out += ' ';
+        if (!first) *at++ = ' ';
         first = false;
-        append_number(out, point.position);
-        out += ':';
-        append_number(out, point.frequency);
+        at = format_number(at, point.position);
+        *at++ = ':';
+        at = format_number(at, point.frequency);
       }
-      out += '\n';
-      start += p.duration;
+      *at++ = '\n';
+      finish(out, at);
+      start_time += p.duration;
     }
   }
 }

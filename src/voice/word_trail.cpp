@@ -24,26 +24,36 @@ void WordTrail::add_pause(const LPhonemePlus& phonemes) {
 
 void WordTrail::finish(const LPhonemePlus& phonemes) {
   constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-  // The records by address, each with its place in the order they came.
-  std::vector<std::pair<const PhonemePlus*, std::uint32_t>> by_address(records_.size());
-  for (std::size_t i = 0; i < records_.size(); ++i)
-    by_address[i] = {records_[i].first, static_cast<std::uint32_t>(i)};
-  std::sort(by_address.begin(), by_address.end());
-
-  // The passes keep the order of the records: a record found behind one
-  // already seen is a new one at a freed node's address.
   std::vector<std::uint32_t> word_of;
   word_of.reserve(phonemes.size());
-  std::size_t next = 0;
-  std::uint32_t word = kNone;
-  for (const PhonemePlus& p : phonemes) {
-    auto found = std::lower_bound(by_address.begin(), by_address.end(),
-                                  std::pair<const PhonemePlus*, std::uint32_t>(&p, 0));
-    if (found != by_address.end() && found->first == &p && found->second >= next) {
-      word = records_[found->second].second;
-      next = found->second + 1;
+  // Mostly the passes remove nothing and add nothing: the records are all
+  // there, in the order they came.
+  auto same = phonemes.begin();
+  while (same != phonemes.end() && word_of.size() < records_.size() &&
+         &*same == records_[word_of.size()].first) {
+    word_of.push_back(records_[word_of.size()].second);
+    ++same;
+  }
+  if (same != phonemes.end() || word_of.size() != records_.size()) {
+    // The records by address, each with its place in the order they came.
+    std::vector<std::pair<const PhonemePlus*, std::uint32_t>> by_address(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i)
+      by_address[i] = {records_[i].first, static_cast<std::uint32_t>(i)};
+    std::sort(by_address.begin(), by_address.end());
+
+    // The passes keep the order of the records: a record found behind one
+    // already seen is a new one at a freed node's address.
+    std::size_t next = word_of.size();
+    std::uint32_t word = word_of.empty() ? kNone : word_of.back();
+    for (auto it = same; it != phonemes.end(); ++it) {
+      auto found = std::lower_bound(by_address.begin(), by_address.end(),
+                                    std::pair<const PhonemePlus*, std::uint32_t>(&*it, 0));
+      if (found != by_address.end() && found->first == &*it && found->second >= next) {
+        word = records_[found->second].second;
+        next = found->second + 1;
+      }
+      word_of.push_back(word);
     }
-    word_of.push_back(word);
   }
 
   // Records before the first word's come first of all, in a word of their own.
