@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kWays = 2;
+// The smallest page there is: a write every so many bytes reaches every page.
+constexpr std::size_t kPageBytes = 4096;
 
 // memcpy and memcmp may not be given a null pointer, even for no bytes.
 bool same_bytes(const char* a, std::string_view b) {
@@ -24,10 +26,16 @@ char* put_bytes(char* at, std::string_view bytes) {
 
 TranscriptionMemo::TranscriptionMemo(std::size_t capacity)
     : capacity_(std::bit_ceil(capacity < kWays ? kWays : capacity)) {
-  // calloc: the block is zero, and the pages of a large one are only made
-  // resident as entries are written.
   entries_.reset(static_cast<Entry*>(std::calloc(capacity_, sizeof(Entry))));
   if (!entries_) throw std::bad_alloc();
+  // Every page of the block written at once: a look-up reads an entry before
+  // it is ever written, so a page left untouched would be faulted in twice,
+  // the second time by a copy that, with threads sharing the process, the
+  // kernel announces to every core they run on (voxfront-batch -j 8 spent a
+  // third of its time there). The writes are volatile, since the compiler
+  // knows calloc's block is zero already.
+  auto* bytes = reinterpret_cast<volatile char*>(entries_.get());
+  for (std::size_t at = 0; at < capacity_ * sizeof(Entry); at += kPageBytes) bytes[at] = 0;
 }
 
 std::uint32_t TranscriptionMemo::hash_of(std::string_view word, std::string_view tag) {
