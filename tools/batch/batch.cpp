@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <system_error>
 
@@ -50,6 +51,10 @@ struct BatchRun::Chunk {
   std::string out;
   std::vector<Note> notes;
   bool done = false;
+  // What ended the chunk's transcription on a worker (memory ran out where no
+  // line could catch it): raised again on the reading thread, as it would
+  // have been had that thread transcribed the chunk itself.
+  std::exception_ptr error;
 
   void add(unsigned long number, std::string_view text) {
     if (count == items.size()) items.emplace_back();
@@ -63,6 +68,7 @@ struct BatchRun::Chunk {
     out.clear();
     notes.clear();
     done = false;
+    error = nullptr;
   }
 };
 
@@ -200,6 +206,7 @@ void BatchRun::write_done(bool wait_for_room, bool wait_for_all) {
     std::unique_ptr<Chunk> chunk = std::move(in_order_.front());
     in_order_.pop_front();
     lock.unlock();
+    if (chunk->error) std::rethrow_exception(chunk->error);
     write(*chunk);
     chunk->clear();
     lock.lock();
@@ -218,7 +225,11 @@ void BatchRun::work() {
     Chunk* chunk = waiting_.front();
     waiting_.pop_front();
     lock.unlock();
-    process(*chunk, worker);
+    try {
+      process(*chunk, worker);
+    } catch (...) {
+      chunk->error = std::current_exception();
+    }
     lock.lock();
     chunk->done = true;
     if (chunk == in_order_.front().get()) done_.notify_one();

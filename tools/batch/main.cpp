@@ -1,5 +1,6 @@
 // voxfront-batch: the voxfront pipeline over whole texts, utterance texts on
 // standard output in input order, with no synthesizer process.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,8 +45,9 @@ int run(int argc, char** argv) {
   OptionParser parser(kProgram, kUsage, kDescription);
   std::string format_name = "text";
   parser.choice("--format", "what each line is written as", format_name, {"text", "jsonl", "tsv"});
-  int jobs = available_cores();
-  parser.whole("--jobs", "N", "threads that transcribe lines", jobs, 1, 1024);
+  constexpr int kMostJobs = 1024;
+  int jobs = std::min(available_cores(), kMostJobs);
+  parser.whole("--jobs", "N", "threads that transcribe lines", jobs, 1, kMostJobs);
   parser.short_name('j');
   parser.default_text("the number of cores");
   int max_line = static_cast<int>(kLongLines);
