@@ -74,9 +74,8 @@ void BM_JsonRecords(benchmark::State& state) {
   for (auto _ : state) {
     out.clear();
     for (const Line& line : *lines) {
-      RecordPlace place{line.number, 0};
       for (const UtteranceRecord& u : line.utterances) {
-        ++place.utterance;
+        const RecordPlace place{line.number, u.place};
         append_json_record(out, place, u);
       }
     }
@@ -155,9 +154,8 @@ void BM_JsonRecordsNlohmann(benchmark::State& state) {
   for (auto _ : state) {
     out.clear();
     for (const Line& line : *lines) {
-      RecordPlace place{line.number, 0};
       for (const UtteranceRecord& u : line.utterances) {
-        ++place.utterance;
+        const RecordPlace place{line.number, u.place};
         append_nlohmann_record<rounded>(out, place, u);
       }
     }
@@ -182,9 +180,8 @@ void BM_TsvRows(benchmark::State& state) {
   for (auto _ : state) {
     out.clear();
     for (const Line& line : *lines) {
-      RecordPlace place{line.number, 0};
       for (const UtteranceRecord& u : line.utterances) {
-        ++place.utterance;
+        const RecordPlace place{line.number, u.place};
         append_tsv_rows(out, place, u);
       }
     }

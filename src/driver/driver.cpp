@@ -237,9 +237,12 @@ bool sentences_with_words(Speak& voice, std::string_view line, std::vector<Utter
   voice.text_stage()->read(line, pieces);
   bool any = false;
   WordTrail trail;
+  std::size_t place = 0;
   for (const Utterance& utterance : utterances_of(pieces, line, kMaxInputLine)) {
+    ++place;
     try {
       UtteranceRecord record;
+      record.place = place;
       trail.clear();
       voice.transcribe_pieces(record.phonemes, pieces, utterance.first, utterance.last, kDriverBase,
                               kDriverRange, kDriverFactor, &trail);

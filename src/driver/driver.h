@@ -101,6 +101,9 @@ struct UtteranceRecord {
   std::string target;
   LPhonemePlus phonemes;
   std::vector<SpokenWord> words;
+  // Its place among the utterances of its line, from 1, those that could not
+  // be transcribed counted too.
+  std::size_t place = 1;
 };
 
 // Transcribes one line as transcribe_line does (the same utterances with the

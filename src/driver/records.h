@@ -15,7 +15,8 @@ enum class RecordFormat { text, jsonl, tsv };
 bool record_format_named(std::string_view name, RecordFormat& format);
 
 // Where the records of an utterance stand in the input: the line it is read
-// from (from 1) and its place among the utterances of that line (from 1).
+// from (from 1) and its place among the utterances of that line (from 1,
+// UtteranceRecord::place).
 struct RecordPlace {
   unsigned long line = 0;
   std::size_t utterance = 0;

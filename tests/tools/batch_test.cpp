@@ -208,7 +208,8 @@ TEST(BatchFormatsTest, TheThreeFormatsAgree) {
       nlohmann::json record;
       ASSERT_NO_THROW(record = nlohmann::json::parse(json_lines[u]));
       EXPECT_EQ(record["text"].get<std::string>(), utf8(text[u].target));
-      // Lines in order, each one's utterances counted from 1.
+      // Lines in order, each one's utterances in order from 1 (here none is
+      // dropped).
       auto line = record["line"].get<unsigned long>();
       auto utterance = record["utterance"].get<std::size_t>();
       EXPECT_TRUE(line > last_line ? utterance == 1
@@ -273,7 +274,8 @@ TEST(BatchFormatsTest, TheThreeFormatsAgree) {
 }
 
 // Records of a small voice, byte for byte: a pause, an expansion, a dropped
-// line, an empty line, two sentences on one line.
+// line, an empty line, two sentences on one line, a dropped sentence between
+// two others (the third keeps its place).
 TEST(BatchFormatsTest, RecordsOfTheFixtureVoice) {
   TempDir dir;
   const std::string ini = dir.write("voice.ini", "American\n" + data_path("driver/inventory.txt") +
@@ -287,7 +289,7 @@ TEST(BatchFormatsTest, RecordsOfTheFixtureVoice) {
         "");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, read_file(data_path(std::string("batch/lines.") + format)));
-    EXPECT_EQ(r.err, "Unknown Phoneme\n");
+    EXPECT_EQ(r.err, "Unknown Phoneme\nUnknown Phoneme\n");
   }
   // Several texts: one header, line numbers of each text.
   auto r = run_process({program_path("voxfront-batch"), "--format", "tsv", ini, "-", "-"}, "ma\n");

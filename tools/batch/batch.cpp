@@ -250,9 +250,8 @@ void BatchRun::process(Chunk& chunk, Worker& worker) const {
       if (options_.format == RecordFormat::text) {
         append_line_text(voice_, item.text, chunk.out);
       } else if (transcribe_line_words(voice_, item.text, worker.utterances)) {
-        RecordPlace place{item.number, 0};
         for (const UtteranceRecord& utterance : worker.utterances) {
-          ++place.utterance;
+          const RecordPlace place{item.number, utterance.place};
           if (options_.format == RecordFormat::jsonl)
             append_json_record(chunk.out, place, utterance);
           else
