@@ -13,7 +13,8 @@
 #   - per line: voxfront with a synthesizer command that does nothing (`true`)
 #     against a shell loop that starts the same command once per line;
 #   - peak resident memory of each (GNU time).
-# Medians are printed with their ratios, then how start-up grows with the
+# voxfront-batch runs on one thread (-j 1), as eSpeak NG does; bench/threads.sh
+# measures it on several. Medians are printed with their ratios, then how start-up grows with the
 # dictionary and time per line with the line length. Installs what is missing
 # (libespeak-ng-dev, espeak-ng, time, fortunes) when run as root.
 set -euo pipefail
@@ -74,8 +75,8 @@ peak_mb() {
   awk 'END { printf "%.1f\n", $1 / 1024 }' "$work/time.out"
 }
 
-run_batch() { "$bin/voxfront-batch" "$config" "$text"; }
-run_batch_full() { "$bin/voxfront-batch" "$full_config" "$text"; }
+run_batch() { "$bin/voxfront-batch" -j 1 "$config" "$text"; }
+run_batch_full() { "$bin/voxfront-batch" -j 1 "$full_config" "$text"; }
 run_espeak() { "$bin/espeak-phonemes" "$text"; }
 run_startup() { env "$dba=true" "$bin/voxfront" "$config" </dev/null; }
 run_espeak_short() { "$bin/espeak-phonemes" <"$work/short.txt"; }
@@ -111,8 +112,8 @@ batch=$(med batch) espeak=$(med espeak) batch_full=$(med batch_full)
 startup=$(med startup) espeak_short=$(med espeak_short)
 voxfront_true=$(med voxfront_true) bare_loop=$(med bare_loop)
 
-mem_batch=$(peak_mb /dev/null "$bin/voxfront-batch" "$config" "$text")
-mem_full=$(peak_mb /dev/null "$bin/voxfront-batch" "$full_config" "$text")
+mem_batch=$(peak_mb /dev/null "$bin/voxfront-batch" -j 1 "$config" "$text")
+mem_full=$(peak_mb /dev/null "$bin/voxfront-batch" -j 1 "$full_config" "$text")
 mem_espeak=$(peak_mb /dev/null "$bin/espeak-phonemes" "$text")
 mem_startup=$(peak_mb /dev/null env "$dba=true" "$bin/voxfront" "$config")
 mem_espeak_short=$(peak_mb "$work/short.txt" "$bin/espeak-phonemes")
@@ -179,7 +180,7 @@ tr -s ' \t' '\n\n' <"$text" | awk 'NF && ++n <= 64000' >"$work/words.txt"
 : >"$work/empty.txt"
 empty_samples=""
 for ((i = 0; i < 3 * runs; i++)); do
-  empty_samples+="$(seconds "$bin/voxfront-batch" "$config" "$work/empty.txt") "
+  empty_samples+="$(seconds "$bin/voxfront-batch" -j 1 "$config" "$work/empty.txt") "
 done
 empty=$(tr ' ' '\n' <<<"$empty_samples" | grep . | median)
 echo
@@ -191,7 +192,7 @@ for n in 1 2 4 8 16 32; do
   count=$(wc -l <"$work/length-$n.txt")
   samples=""
   for ((i = 0; i < runs; i++)); do
-    samples+="$(seconds "$bin/voxfront-batch" "$config" "$work/length-$n.txt") "
+    samples+="$(seconds "$bin/voxfront-batch" -j 1 "$config" "$work/length-$n.txt") "
   done
   m=$(tr ' ' '\n' <<<"$samples" | grep . | median)
   awk -v m="$m" -v e="$empty" -v n="$n" -v c="$count" 'BEGIN {

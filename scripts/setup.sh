@@ -9,7 +9,8 @@
 #   scripts/setup.sh [--dev]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev
+          nlohmann-json3-dev)
 dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev espeak-ng
               libespeak-ng-dev python3
               # what voices/spanish/check.sh and voices/dutch/check.sh rebuild from

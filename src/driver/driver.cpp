@@ -14,9 +14,12 @@
 #include <memory>
 #include <new>
 
+#include "base/bytes.h"
 #include "base/diagnostics.h"
-#include "driver/utterances.h"
 #include "driver/exit_status.h"
+#include "driver/utterances.h"
+#include "normalise/normaliser.h"
+#include "normalise/written_line.h"
 #include "phonemes/utterance.h"
 
 extern char** environ;
@@ -129,7 +132,10 @@ std::optional<LineReader::Result> InputLines::take(std::string& line) {
 }
 
 void report_long_line(unsigned long line_number, std::size_t max) {
-  std::fprintf(stderr, "Line %lu is longer than %zu characters: skipped\n", line_number, max);
+  char message[96];
+  int n = std::snprintf(message, sizeof message,
+                        "Line %lu is longer than %zu characters: skipped\n", line_number, max);
+  if (n > 0) write_diagnostic(std::string_view(message, static_cast<std::size_t>(n)));
 }
 
 namespace {
@@ -140,7 +146,6 @@ namespace {
 bool transcribe_sentences(Speak& voice, std::string_view line, std::string& text) {
   SpokenText pieces;
   voice.text_stage()->read(line, pieces);
-  text.clear();
   bool any = false;
   for (const Utterance& utterance : utterances_of(pieces, line, kMaxInputLine)) {
     try {
@@ -157,22 +162,154 @@ bool transcribe_sentences(Speak& voice, std::string_view line, std::string& text
 
 }  // namespace
 
-bool transcribe_line(Speak& voice, const std::string& line, std::string& text) {
+bool append_line_text(Speak& voice, const std::string& line, std::string& out) {
+  const std::size_t size = out.size();
   try {
     // The line is a C string to the pipeline: a NUL byte ends it. The text is
-    // built in place: `text` keeps its capacity from line to line.
-    if (voice.sentences() && voice.text_stage() != nullptr)
-      return transcribe_sentences(voice, std::string_view(line.c_str()), text);
+    // built in place: `out` keeps its capacity from line to line.
+    if (voice.sentences() && voice.text_stage() != nullptr) {
+      if (transcribe_sentences(voice, std::string_view(line.c_str()), out)) return true;
+      out.resize(size);
+      return false;
+    }
     LPhonemePlus phonemes;
     voice.transcribe(phonemes, line.c_str(), kDriverBase, kDriverRange, kDriverFactor);
-    text.clear();
-    append_utterance_text(text, line.c_str(), phonemes);
+    append_utterance_text(out, line.c_str(), phonemes);
     return true;
   } catch (int) {
+    out.resize(size);
     return false;
   } catch (const std::bad_alloc&) {
     // Like any line that cannot be transcribed, it is dropped after its message.
-    std::fputs("Out of memory\n", stderr);
+    out.resize(size);
+    write_diagnostic("Out of memory\n");
+    return false;
+  }
+}
+
+bool transcribe_line(Speak& voice, const std::string& line, std::string& text) {
+  text.clear();
+  return append_line_text(voice, line, text);
+}
+
+namespace {
+
+// Whether `words` are what `written` says as it stands, only lower-cased and
+// in the voice's bytes; otherwise the text stage rewrote it.
+bool says_as_written(const TextStage* stage, std::string_view words, std::string_view written) {
+  bool ascii = true;
+  for (char c : written) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  const auto* normaliser = dynamic_cast<const Normaliser*>(stage);
+  if (!ascii && normaliser != nullptr) {
+    WrittenLine decoded;
+    decode_line(written, decoded);
+    std::string encoded;
+    append_encoded(decoded.text, normaliser->encoding(), encoded);
+    return encoded == words;
+  }
+  if (words.size() != written.size()) return false;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (bytes::to_lower_ascii(written[i]) != words[i]) return false;
+  return true;
+}
+
+// Names the written token of every word that the text stage expanded.
+void name_written_tokens(const Speak& voice, const SpokenText& pieces, std::string_view line,
+                         std::vector<SpokenWord>& words) {
+  std::size_t piece = SpokenWord::kNoPiece;
+  std::string_view written;
+  bool expanded = false;
+  for (SpokenWord& word : words) {
+    if (word.piece >= pieces.size() || word.source == WordSource::pause) continue;
+    if (word.piece != piece) {
+      piece = word.piece;
+      written = written_token(pieces, piece, line);
+      expanded = !says_as_written(voice.text_stage(), pieces[piece].words, written);
+    }
+    if (expanded) word.written.assign(written);
+  }
+}
+
+// The utterances of a line that the text stage cuts into sentences, as
+// transcribe_sentences makes them.
+bool sentences_with_words(Speak& voice, std::string_view line, std::vector<UtteranceRecord>& out) {
+  SpokenText pieces;
+  voice.text_stage()->read(line, pieces);
+  bool any = false;
+  WordTrail trail;
+  std::size_t place = 0;
+  for (const Utterance& utterance : utterances_of(pieces, line, kMaxInputLine)) {
+    ++place;
+    try {
+      UtteranceRecord record;
+      record.place = place;
+      trail.clear();
+      voice.transcribe_pieces(record.phonemes, pieces, utterance.first, utterance.last, kDriverBase,
+                              kDriverRange, kDriverFactor, &trail);
+      record.target.assign(target_of(utterance, line));
+      record.words = std::move(trail.words());
+      name_written_tokens(voice, pieces, line, record.words);
+      out.push_back(std::move(record));
+      any = true;
+    } catch (int) {
+    }
+  }
+  return any;
+}
+
+// The pieces of the words that the tokenizer found in the pieces' joined
+// words: the same words, piece by piece, unless a piece's tokens run into the
+// next one's (then none is given a piece).
+void place_in_pieces(const Speak& voice, const SpokenText& pieces, std::vector<SpokenWord>& words) {
+  std::vector<std::size_t> piece_of;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].words.empty()) continue;
+    LToken tokens;
+    voice.tokenize(tokens, pieces[i].words.c_str());
+    for (const Token& token : tokens) {
+      if (at >= words.size() || words[at].text != token.word) return;
+      piece_of.push_back(i);
+      ++at;
+    }
+  }
+  if (at != words.size()) return;
+  for (std::size_t w = 0; w < words.size(); ++w) words[w].piece = piece_of[w];
+}
+
+}  // namespace
+
+bool transcribe_line_words(Speak& voice, const std::string& line,
+                           std::vector<UtteranceRecord>& out) {
+  out.clear();
+  try {
+    const std::string_view text(line.c_str());
+    const TextStage* stage = voice.text_stage();
+    if (voice.sentences() && stage != nullptr) return sentences_with_words(voice, text, out);
+    // As Speak::transcribe goes: the first stage, then the passes.
+    UtteranceRecord record;
+    WordTrail trail;
+    SpokenText pieces;
+    if (stage == nullptr) {
+      voice.words_to_phonemes(record.phonemes, line.c_str(), &trail);
+    } else {
+      stage->read(text, pieces);
+      voice.words_to_phonemes(record.phonemes, join_words(pieces).c_str(), &trail);
+      place_in_pieces(voice, pieces, trail.words());
+    }
+    voice.utter(record.phonemes, kDriverBase, kDriverRange, kDriverFactor);
+    trail.finish(record.phonemes);
+    record.target.assign(text);
+    record.words = std::move(trail.words());
+    if (stage != nullptr) name_written_tokens(voice, pieces, text, record.words);
+    out.push_back(std::move(record));
+    return true;
+  } catch (int) {
+    out.clear();
+    return false;
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    write_diagnostic("Out of memory\n");
     return false;
   }
 }

@@ -89,6 +89,29 @@ class InputLines {
 // diagnostic (already printed) ended the transcription, or when memory ran
 // out ("Out of memory\n" printed).
 bool transcribe_line(Speak& voice, const std::string& line, std::string& text);
+// The same text appended to `out`, which is left as it was when the line
+// cannot be transcribed.
+bool append_line_text(Speak& voice, const std::string& line, std::string& out);
+
+// One utterance of a line as data: the text of its "; Target " line, its
+// phonemes exactly as transcribe_line writes them, and the words they were
+// said for, in order; the words' phonemes, one word after the other, are all
+// of `phonemes`.
+struct UtteranceRecord {
+  std::string target;
+  LPhonemePlus phonemes;
+  std::vector<SpokenWord> words;
+  // Its place among the utterances of its line, from 1, those that could not
+  // be transcribed counted too.
+  std::size_t place = 1;
+};
+
+// Transcribes one line as transcribe_line does (the same utterances with the
+// same phonemes, the same diagnostics, false in the same cases) and keeps
+// each utterance's words. A word that the text stage read from a written
+// token it rewrote (a number, an abbreviation) gets that token as `written`.
+bool transcribe_line_words(Speak& voice, const std::string& line,
+                           std::vector<UtteranceRecord>& out);
 
 // Prints the skipped-line diagnostic for an over-long line.
 void report_long_line(unsigned long line_number, std::size_t max = kMaxInputLine);

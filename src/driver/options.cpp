@@ -118,6 +118,10 @@ void OptionParser::choice(const char* name, const char* help, std::string& targe
   o.shown_default = target;
 }
 
+void OptionParser::short_name(char name) {
+  if (!options_.empty()) options_.back().short_name = name;
+}
+
 void OptionParser::default_text(const char* text) {
   if (!options_.empty()) options_.back().shown_default = text;
 }

@@ -38,6 +38,8 @@ class OptionParser {
   // One of `choices`, stored as given.
   void choice(const char* name, const char* help, std::string& target,
               std::vector<std::string> choices);
+  // A short name ("-j") for the option added last.
+  void short_name(char name);
   // What --help shows as the default of the option added last, in place of
   // the target's value at the time it was added.
   void default_text(const char* text);

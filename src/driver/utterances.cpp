@@ -74,3 +74,12 @@ std::string_view target_of(const Utterance& utterance, std::string_view line) {
   while (end > begin && bytes::is_space(line[end - 1])) --end;
   return line.substr(begin, end - begin);
 }
+
+std::string_view written_token(const SpokenText& pieces, std::size_t i, std::string_view line) {
+  std::size_t j = i;
+  while (j > 0 && pieces[j].begin == pieces[j].end && pieces[j - 1].end == pieces[j].begin) --j;
+  std::size_t begin = pieces[j].begin, end = pieces[j].end;
+  if (end > line.size()) end = line.size();
+  if (begin > end) begin = end;
+  return line.substr(begin, end - begin);
+}

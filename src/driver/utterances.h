@@ -23,3 +23,9 @@ std::vector<Utterance> utterances_of(const SpokenText& pieces, std::string_view 
 // The text of an utterance for its "; Target " line: its bytes of the line
 // without the white space around them.
 std::string_view target_of(const Utterance& utterance, std::string_view line);
+
+// The bytes of the written token that piece `i` reads: its own, or, for a
+// piece that reads no bytes of its own (a later piece of the same token, such
+// as the year of a date), those of the nearest piece before it that does and
+// that ends where it stands.
+std::string_view written_token(const SpokenText& pieces, std::size_t i, std::string_view line);

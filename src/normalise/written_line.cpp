@@ -117,9 +117,16 @@ void push(WrittenLine& out, char32_t c, std::uint32_t at) {
 // that starts a composition to the next one, so that every composed code
 // point keeps the place of its run.
 void compose(WrittenLine& line) {
+  // Asked for once, under the guard of a static: ICU sets its instance up
+  // soundly, but a ThreadSanitizer build does not see into ICU and takes two
+  // threads' first uses for a race on it.
+  static const icu::Normalizer2* const nfc = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* instance = icu::Normalizer2::getNFCInstance(status);
+    return U_FAILURE(status) ? nullptr : instance;
+  }();
+  if (nfc == nullptr) return;
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return;
   std::u32string text;
   std::vector<std::uint32_t> offset;
   text.reserve(line.text.size());

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/bytes.h"
@@ -107,7 +109,6 @@ Letter2Phone::Letter2Phone(std::istream& in, int tag_count_, int left_width_, in
   // A number outside the vector would make run() read past the features
   // array; the tree is freed by the member's destructor when this raises.
   check_feature_numbers(*tree, feature_count);
-  features = std::make_unique<Feature[]>(static_cast<std::size_t>(feature_count));
 }
 
 Letter2Phone::~Letter2Phone() = default;
@@ -122,7 +123,20 @@ void Letter2Phone::transcribe_word(LPhonemePlus& out, const std::string& word,
   const std::array<Feature, 256>& letters = letter_features();
   const Feature& pad = pad_feature();
   const Feature& silent = silent_feature();
-  Feature* vector = features.get();
+  // The vector is the call's own, so that threads may share the rule set; a
+  // vector as long as any trained one lives on the stack, its features made
+  // as far as it is used.
+  constexpr int kShortVector = 64;
+  static_assert(std::is_trivially_destructible_v<Feature>);
+  alignas(Feature) std::byte short_vector[kShortVector * sizeof(Feature)];
+  std::unique_ptr<Feature[]> long_vector;
+  Feature* vector = reinterpret_cast<Feature*>(short_vector);
+  if (feature_count > kShortVector) {
+    long_vector = std::make_unique<Feature[]>(static_cast<std::size_t>(feature_count));
+    vector = long_vector.get();
+  } else {
+    std::uninitialized_value_construct_n(vector, feature_count);
+  }
 
   // Looked up, not interned: a tag no tree holds cannot match any key, and
   // interning every tag of the input would grow the feature set for good.

@@ -54,8 +54,6 @@ class Letter2Phone {
                        int supplied, bool from_the_right) const;
 
  private:
-  // Scratch space of transcribe, rewritten for every letter.
-  std::unique_ptr<Feature[]> features;
   std::unique_ptr<Decision> tree;
 };
 

@@ -1,6 +1,7 @@
 // A bounded memo of word transcriptions.
 #include "voice/memo.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kWays = 2;
+// The smallest page there is: a write every so many bytes reaches every page.
+constexpr std::size_t kPageBytes = 4096;
 
 // memcpy and memcmp may not be given a null pointer, even for no bytes.
 bool same_bytes(const char* a, std::string_view b) {
@@ -23,10 +26,16 @@ char* put_bytes(char* at, std::string_view bytes) {
 
 TranscriptionMemo::TranscriptionMemo(std::size_t capacity)
     : capacity_(std::bit_ceil(capacity < kWays ? kWays : capacity)) {
-  // calloc: the block is zero, and the pages of a large one are only made
-  // resident as entries are written.
   entries_.reset(static_cast<Entry*>(std::calloc(capacity_, sizeof(Entry))));
   if (!entries_) throw std::bad_alloc();
+  // Every page of the block written at once: a look-up reads an entry before
+  // it is ever written, so a page left untouched would be faulted in twice,
+  // the second time by a copy that, with threads sharing the process, the
+  // kernel announces to every core they run on (voxfront-batch -j 8 spent a
+  // third of its time there). The writes are volatile, since the compiler
+  // knows calloc's block is zero already.
+  auto* bytes = reinterpret_cast<volatile char*>(entries_.get());
+  for (std::size_t at = 0; at < capacity_ * sizeof(Entry); at += kPageBytes) bytes[at] = 0;
 }
 
 std::uint32_t TranscriptionMemo::hash_of(std::string_view word, std::string_view tag) {
@@ -52,10 +61,12 @@ TranscriptionMemo::Entry* TranscriptionMemo::find(std::uint32_t hash, std::strin
   return nullptr;
 }
 
-bool TranscriptionMemo::append(LPhonemePlus& out, std::string_view word, std::string_view tag) {
+bool TranscriptionMemo::append(LPhonemePlus& out, std::string_view word, std::string_view tag,
+                               bool* from_rules) {
   if (word.size() + tag.size() > kDataBytes) return false;
   const Entry* entry = find(hash_of(word, tag), word, tag);
   if (entry == nullptr) return false;
+  if (from_rules != nullptr) *from_rules = entry->from_rules != 0;
   const char* at = entry->data + word.size() + tag.size();
   const char* end = entry->data + entry->data_size;
   while (at != end) {
@@ -71,7 +82,7 @@ bool TranscriptionMemo::append(LPhonemePlus& out, std::string_view word, std::st
 }
 
 void TranscriptionMemo::keep(std::string_view word, std::string_view tag, const LPhonemePlus& out,
-                             LPhonemePlus::const_iterator first) {
+                             LPhonemePlus::const_iterator first, bool from_rules) {
   // Everything is checked before the entry is touched: a record that does not
   // fit leaves the set as it was.
   std::size_t size = word.size() + tag.size();
@@ -90,7 +101,8 @@ void TranscriptionMemo::keep(std::string_view word, std::string_view tag, const 
   entry.hash = hash;
   entry.word_size = static_cast<std::uint8_t>(word.size());
   entry.tag_size = static_cast<std::uint8_t>(tag.size());
-  entry.data_size = static_cast<std::uint8_t>(size);
+  entry.data_size = static_cast<std::uint8_t>(size) & 0x7f;
+  entry.from_rules = from_rules ? 1 : 0;
   set[0].recent = static_cast<std::uint8_t>(way);
   char* at = entry.data;
   at = put_bytes(put_bytes(at, word), tag);
@@ -100,4 +112,52 @@ void TranscriptionMemo::keep(std::string_view word, std::string_view tag, const 
     *at++ = static_cast<char>(it->proso.size());
     at = put_bytes(at, it->proso);
   }
+}
+
+namespace {
+
+struct MemoSlot {
+  std::uint64_t voice = 0;  // 0 for a slot not yet used
+  std::uint64_t used = 0;   // when the thread last turned to it
+  std::unique_ptr<TranscriptionMemo> memo;
+};
+
+struct ThreadSlots {
+  MemoSlot slots[ThreadMemos::kSlots];
+  std::uint64_t clock = 0;
+};
+
+thread_local ThreadSlots thread_slots;
+
+// The memo used last: a thread mostly keeps to one voice. Apart from the
+// slots, since a thread_local without a destructor is reached directly.
+struct LastMemo {
+  std::uint64_t voice;
+  TranscriptionMemo* memo;
+};
+thread_local LastMemo last_memo{0, nullptr};
+
+std::atomic<std::uint64_t> next_voice{1};
+
+}  // namespace
+
+ThreadMemos::ThreadMemos() : id_(next_voice.fetch_add(1, std::memory_order_relaxed)) {}
+
+TranscriptionMemo& ThreadMemos::local() const {
+  if (last_memo.voice == id_) return *last_memo.memo;
+  ThreadSlots& slots = thread_slots;
+  MemoSlot* slot = nullptr;
+  for (MemoSlot& s : slots.slots)
+    if (s.voice == id_) slot = &s;
+  if (slot == nullptr) {
+    // The slot used least recently gives way; an unused one first.
+    slot = &slots.slots[0];
+    for (MemoSlot& s : slots.slots)
+      if (s.used < slot->used) slot = &s;
+    slot->memo = std::make_unique<TranscriptionMemo>();
+    slot->voice = id_;
+  }
+  slot->used = ++slots.clock;
+  last_memo = {id_, slot->memo.get()};
+  return *slot->memo;
 }

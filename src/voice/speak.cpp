@@ -38,23 +38,28 @@ void Speak::dic_or_rules(LPhonemePlus& phonemes, const char* text) {
   words_to_phonemes(phonemes, join_words(spoken).c_str());
 }
 
-void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words) {
+void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words, WordTrail* trail) {
   LToken tokens;
   tokenize(tokens, words);
+  TranscriptionMemo& memo = memos.local();
   for (const Token& token : tokens) {
-    if (memo.append(phonemes, token.word, token.tag)) continue;
     // The word's phonemes start after the last one there is now.
     auto last = phonemes.empty() ? phonemes.end() : std::prev(phonemes.end());
-    if (dictionary->search(token.word, phonemes) != 1)
-      letter2phone->transcribe(phonemes, token.word, &token.tag);
-    memo.keep(token.word, token.tag, phonemes,
-              last == phonemes.end() ? phonemes.begin() : std::next(last));
+    auto first = [&] { return last == phonemes.end() ? phonemes.begin() : std::next(last); };
+    bool from_rules = false;
+    if (!memo.append(phonemes, token.word, token.tag, &from_rules)) {
+      from_rules = dictionary->search(token.word, phonemes) != 1;
+      if (from_rules) letter2phone->transcribe(phonemes, token.word, &token.tag);
+      memo.keep(token.word, token.tag, phonemes, first(), from_rules);
+    }
+    if (trail != nullptr)
+      trail->add(token, from_rules ? WordSource::rules : WordSource::dictionary, phonemes, first());
   }
 }
 
-void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces,
-                              std::size_t first, std::size_t last, double base, double range,
-                              double factor) {
+void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, std::size_t first,
+                              std::size_t last, double base, double range, double factor,
+                              WordTrail* trail) {
   // A pause stands in the list while the passes run, so that they see where
   // the phrases end, and takes its own duration once they are done: it is
   // marked by a byte that no pass sets.
@@ -62,13 +67,15 @@ void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces,
   const bool pauses = zphoneme->entries().count("_") != 0;
   for (std::size_t i = first; i < last; ++i) {
     const SpokenPiece& piece = pieces[i];
-    if (!piece.words.empty()) words_to_phonemes(phonemes, piece.words.c_str());
+    if (trail != nullptr) trail->set_piece(i);
+    if (!piece.words.empty()) words_to_phonemes(phonemes, piece.words.c_str(), trail);
     bool inside = i + 1 < last;
     if (pauses && inside && piece.after == SpokenPiece::Break::pause && !phonemes.empty() &&
         phonemes.back().proso.find(kPauseMark) == std::string::npos) {
       PhonemePlus pause("_");
       pause.proso.assign(1, kPauseMark);
       phonemes.push_back(std::move(pause));
+      if (trail != nullptr) trail->add_pause(phonemes);
     }
   }
   // A pause after which nothing is said is no pause.
@@ -81,6 +88,7 @@ void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces,
     p.pitch.clear();
     p.duration = kClausePause;
   }
+  if (trail != nullptr) trail->finish(phonemes);
 }
 
 void Speak::utter(LPhonemePlus& phonemes, double base, double range, double factor) {

@@ -11,6 +11,7 @@
 #include "text/token.h"
 #include "voice/memo.h"
 #include "voice/text_stage.h"
+#include "voice/word_trail.h"
 
 // The prosody values the programs give every utterance they transcribe; a
 // carrier without a marker gets them too.
@@ -50,8 +51,9 @@ class Speak {
   // The first stage: the text stage, when the voice has one, then the
   // tokenizer and for each word the dictionary or the rules.
   void dic_or_rules(LPhonemePlus& phonemes, const char* text);
-  // The same without the text stage: `words` is already what is said.
-  void words_to_phonemes(LPhonemePlus& phonemes, const char* words);
+  // The same without the text stage: `words` is already what is said. With a
+  // trail, each token is told to it with its phonemes.
+  void words_to_phonemes(LPhonemePlus& phonemes, const char* words, WordTrail* trail = nullptr);
   void utter(LPhonemePlus& phonemes, double base, double range, double factor);
   void transcribe_insert(LPhonemePlus& carrier, const char* word);
   const char* get_dba() const { return dba; }
@@ -69,9 +71,11 @@ class Speak {
   // their words through the tokenizer, the dictionary and the rules, then the
   // passes of `utter` over the whole; a piece that ends with a pause is
   // followed by a silence of kClausePause ms (when the inventory has the
-  // silence "_").
+  // silence "_"). With a trail, the words and pauses are told to it and
+  // finished once the passes are done.
   void transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, std::size_t first,
-                         std::size_t last, double base, double range, double factor);
+                         std::size_t last, double base, double range, double factor,
+                         WordTrail* trail = nullptr);
 
   const ZPhoneme& inventory() const { return *zphoneme; }
   const Dictionary& lexicon() const { return *dictionary; }
@@ -85,8 +89,9 @@ class Speak {
 
  private:
   // The transcriptions of recent words: dic_or_rules copies them instead of
-  // asking the dictionary and the rules again.
-  TranscriptionMemo memo;
+  // asking the dictionary and the rules again. One per thread, so that threads
+  // may share the voice.
+  ThreadMemos memos;
   std::unique_ptr<TextStage> text_stage_;
   bool sentences_ = false;
 };

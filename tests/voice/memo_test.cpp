@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -140,6 +143,69 @@ TEST(TranscriptionMemoTest, CapacityIsAPowerOfTwoAndNeverExceeded) {
     kept += got != "miss";
   }
   EXPECT_EQ(static_cast<std::size_t>(kept), memo.size());
+}
+
+TEST(TranscriptionMemoTest, AnEntrySaysWhetherTheRulesGaveIt) {
+  TranscriptionMemo memo;
+  LPhonemePlus list;
+  list.ReadPhonologic("k a b");
+  memo.keep("cab", "", list, list.begin(), true);
+  memo.keep("ab", "", list, std::next(list.begin()), false);
+  // The flag takes none of the entry's room: the fullest entry keeps it too.
+  memo.keep(std::string(55, 'w'), "", list, list.end(), true);
+  struct Case {
+    std::string word;
+    bool from_rules;
+  };
+  for (const Case& c : {Case{"cab", true}, Case{"ab", false}, Case{std::string(55, 'w'), true}}) {
+    LPhonemePlus out;
+    bool from_rules = !c.from_rules;
+    ASSERT_TRUE(memo.append(out, c.word, "", &from_rules)) << c.word;
+    EXPECT_EQ(from_rules, c.from_rules) << c.word;
+  }
+  LPhonemePlus out;
+  bool untouched = true;
+  EXPECT_FALSE(memo.append(out, "none", "", &untouched));
+  EXPECT_TRUE(untouched);
+  EXPECT_EQ(recall(memo, "cab", ""), "x k a b");
+}
+
+// A thread's memo of one voice is its own, and never another voice's.
+TEST(ThreadMemosTest, OneMemoPerThreadAndVoice) {
+  auto a = std::make_unique<ThreadMemos>();
+  ThreadMemos b;
+  keep(a->local(), "w", "", "a");
+  EXPECT_EQ(&a->local(), &a->local());
+  EXPECT_NE(&a->local(), &b.local());
+  EXPECT_EQ(recall(b.local(), "w", ""), "miss");
+  EXPECT_EQ(recall(a->local(), "w", ""), "x a");
+  std::string elsewhere;
+  std::thread([&] { elsewhere = recall(a->local(), "w", ""); }).join();
+  EXPECT_EQ(elsewhere, "miss");
+
+  // The memos of a voice that is gone are not those of the next, wherever
+  // it is made.
+  a.reset();
+  auto c = std::make_unique<ThreadMemos>();
+  EXPECT_EQ(recall(c->local(), "w", ""), "miss");
+}
+
+TEST(ThreadMemosTest, MoreVoicesThanSlots) {
+  // Each keeps a word; the one used longest ago gives way, the others keep
+  // their memo while turns go round.
+  auto name = [](std::size_t i) { return std::string(1, static_cast<char>('a' + i)); };
+  std::vector<std::unique_ptr<ThreadMemos>> voices;
+  for (std::size_t i = 0; i <= ThreadMemos::kSlots; ++i)
+    voices.push_back(std::make_unique<ThreadMemos>());
+  for (std::size_t i = 0; i < ThreadMemos::kSlots; ++i)
+    keep(voices[i]->local(), "w", "", name(i).c_str());
+  for (std::size_t i = 0; i < ThreadMemos::kSlots; ++i)
+    EXPECT_EQ(recall(voices[i]->local(), "w", ""), "x " + name(i));
+  // A fifth voice: the first, used longest ago, loses its memo.
+  EXPECT_EQ(recall(voices[ThreadMemos::kSlots]->local(), "w", ""), "miss");
+  EXPECT_EQ(recall(voices[0]->local(), "w", ""), "miss");
+  for (std::size_t i = 2; i < ThreadMemos::kSlots; ++i)
+    EXPECT_EQ(recall(voices[i]->local(), "w", ""), "x " + name(i));
 }
 
 }  // namespace

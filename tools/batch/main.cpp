@@ -1,5 +1,6 @@
 // voxfront-batch: the voxfront pipeline over whole texts, utterance texts on
 // standard output in input order, with no synthesizer process.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "driver/config.h"
 #include "driver/driver.h"
 #include "driver/options.h"
+#include "driver/records.h"
 #include "driver/voice_path.h"
 
 namespace {
@@ -24,8 +27,11 @@ constexpr const char* kDescription =
     "\n"
     "Runs the voxfront pipeline over each TEXTFILE in turn (standard input when there\n"
     "is none, or for \"-\") and writes every line's phoneme-file text on standard\n"
-    "output, byte for byte what voxfront sends its synthesizer. Lines that cannot be\n"
-    "transcribed get voxfront's diagnostics on standard error. CONFIG is a\n"
+    "output, byte for byte what voxfront sends its synthesizer, or its utterances as\n"
+    "data: one JSON object per utterance (jsonl), or one tab-separated row per phoneme\n"
+    "under a header row (tsv), with the words the phonemes were said for. Lines that\n"
+    "cannot be transcribed get voxfront's diagnostics on standard error. The output is\n"
+    "in input order and the same whatever the number of threads. CONFIG is a\n"
     "configuration file or the name of a voice, as for voxfront.\n"
     "\n";
 
@@ -35,35 +41,15 @@ constexpr const char* kEpilogue =
     "voice cannot be loaded, 4 when a text cannot be opened or read or the output\n"
     "cannot be written.\n";
 
-// Speaks one text onto standard output. With several texts, a skipped line
-// is reported with the text it belongs to. False on a read error.
-bool speak(Speak& voice, std::FILE* in, const std::string& shown, bool name_lines,
-           std::size_t long_lines) {
-  const LineLimits limits = line_limits(voice, long_lines);
-  LineReader reader(in, limits);
-  std::string line, text;
-  for (;;) {
-    LineReader::Result result = reader.next(line);
-    if (result == LineReader::Result::end) break;
-    if (result == LineReader::Result::too_long) {
-      std::fflush(stdout);
-      if (name_lines) std::fprintf(stderr, "%s: ", shown.c_str());
-      report_long_line(reader.line_number(), limits.max);
-      continue;
-    }
-    if (transcribe_line(voice, line, text)) std::fwrite(text.data(), 1, text.size(), stdout);
-  }
-  if (std::ferror(in)) {
-    int error = errno;
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, shown.c_str(), std::strerror(error));
-    return false;
-  }
-  return true;
-}
-
 int run(int argc, char** argv) {
   OptionParser parser(kProgram, kUsage, kDescription);
+  std::string format_name = "text";
+  parser.choice("--format", "what each line is written as", format_name, {"text", "jsonl", "tsv"});
+  constexpr int kMostJobs = 1024;
+  int jobs = std::min(available_cores(), kMostJobs);
+  parser.whole("--jobs", "N", "threads that transcribe lines", jobs, 1, kMostJobs);
+  parser.short_name('j');
+  parser.default_text("the number of cores");
   int max_line = static_cast<int>(kLongLines);
   parser.whole("--max-line", "BYTES",
                "longest input line of a voice that reads sentences (its\n"
@@ -83,24 +69,31 @@ int run(int argc, char** argv) {
     return exit_status::voice;  // the diagnostic has been printed
   }
 
+  BatchOptions options;
+  record_format_named(format_name, options.format);
+  options.jobs = jobs;
+  options.long_lines = static_cast<std::size_t>(max_line);
+
   static char out_buffer[1 << 16];
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   int status = exit_status::success;
-  for (const std::string& path : texts) {
-    const bool standard_input = path == "-";
-    const std::string shown = standard_input ? "standard input" : path;
-    std::FILE* in = standard_input ? stdin : std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-      int error = errno;
-      std::fflush(stdout);
-      std::fprintf(stderr, "%s: cannot open %s: %s\n", kProgram, path.c_str(),
-                   std::strerror(error));
-      status = exit_status::failure;
-      continue;
+  {
+    BatchRun batch(*voice, options);
+    for (const std::string& path : texts) {
+      const bool standard_input = path == "-";
+      const std::string shown = standard_input ? "standard input" : path;
+      std::FILE* in = standard_input ? stdin : std::fopen(path.c_str(), "rb");
+      if (in == nullptr) {
+        int error = errno;
+        batch.note(std::string(kProgram) + ": cannot open " + path + ": " + std::strerror(error) +
+                   "\n");
+        status = exit_status::failure;
+        continue;
+      }
+      if (!batch.speak(in, shown, texts.size() > 1)) status = exit_status::failure;
+      if (!standard_input) std::fclose(in);
     }
-    if (!speak(*voice, in, shown, texts.size() > 1, static_cast<std::size_t>(max_line)))
-      status = exit_status::failure;
-    if (!standard_input) std::fclose(in);
+    batch.finish();
   }
   keep_until_exit(std::move(voice));
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
