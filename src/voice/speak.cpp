@@ -65,10 +65,21 @@ void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, 
   // marked by a byte that no pass sets.
   constexpr char kPauseMark = '\x01';
   const bool pauses = zphoneme->entries().count("_") != 0;
+  // A tag is a piece of its own and belongs to the word after it, as it
+  // would in the joined line: it waits for the next piece's words.
+  std::string tag;
   for (std::size_t i = first; i < last; ++i) {
     const SpokenPiece& piece = pieces[i];
     if (trail != nullptr) trail->set_piece(i);
-    if (!piece.words.empty()) words_to_phonemes(phonemes, piece.words.c_str(), trail);
+    if (!piece.words.empty() && piece.words[0] == '\\' &&
+        piece.words.find_first_of(" \t") == std::string::npos) {
+      tag = piece.words;
+    } else if (!piece.words.empty() && !tag.empty()) {
+      words_to_phonemes(phonemes, (tag + ' ' + piece.words).c_str(), trail);
+      tag.clear();
+    } else if (!piece.words.empty()) {
+      words_to_phonemes(phonemes, piece.words.c_str(), trail);
+    }
     bool inside = i + 1 < last;
     if (pauses && inside && piece.after == SpokenPiece::Break::pause && !phonemes.empty() &&
         phonemes.back().proso.find(kPauseMark) == std::string::npos) {

@@ -205,6 +205,25 @@ TEST_F(LineWordsTest, WordsAndWhereTheyCameFrom) {
   }
 }
 
+// A tag stands apart in the text stage's pieces; it still goes with the word
+// after it whether the line is cut into sentences or not.
+TEST_F(LineWordsTest, ATagGoesWithTheWordAfterIt) {
+  const std::string whole = dir.write("whole.ini",
+                                      "American\nvoices/american/inventory.txt\nvoices/american/dictionary.txt\n"
+                                      "voices/american/rules.txt\nVOXFRONT_AMERICAN\ntext english\nencoding ascii\n");
+  for (const std::string& config : {std::string("voices/american/american.ini"), whole}) {
+    SCOPED_TRACE(config);
+    std::unique_ptr<Speak> voice = load(config);
+    std::vector<UtteranceRecord> utterances;
+    ASSERT_TRUE(transcribe_line_words(*voice, "I \\N read 2 books. Then \\V read.", utterances));
+    std::vector<std::string> tagged;
+    for (const UtteranceRecord& u : utterances)
+      for (const SpokenWord& w : u.words)
+        if (!w.tag.empty()) tagged.push_back(w.tag + ":" + w.text);
+    EXPECT_EQ(tagged, (std::vector<std::string>{"N:read", "V:read"}));
+  }
+}
+
 TEST_F(LineWordsTest, TheStressSignLeavesItsWord) {
   std::unique_ptr<Speak> voice =
       load(dir.write("arabic.ini", "Arabic\n" + data_path("voices/arabic.inv") + "\n" +
