@@ -45,11 +45,13 @@ constexpr bool number_parts(std::int64_t n, NumberParts& parts) {
 const char* number_joint(std::string_view locale, NumberKind kind, Gender gender, int exponent);
 
 // What the cache keeps, for the generator and the tests: for each language,
-// kind and gender, the numbers from `first` by `step`, `count` of them. All of
-// 0 to 9999, and the round numbers of the larger magnitudes as text writes
-// them (60,000; 2,500,000; 1.2 billion written out), which are also the high
-// parts of the larger numbers (NumberParts); ordinals to 999 and of round
-// thousands; English years to 2199.
+// kind and gender, the numbers from `first` by `step`, `count` of them: all
+// of 0 to 999, and the round thousands, millions and billions that are the
+// high parts of the larger numbers (NumberParts); the tenths of billions (1.2
+// billion written out), which Spanish does not say by parts; ordinals to 999
+// and of round thousands; English years to 2199. The rest of 0 to 999,999,999
+// is made of them wherever ICU makes it so (all of it in English, French and
+// Dutch; cardinals in Spanish).
 struct NumberCacheRange {
   const char* locale;
   NumberKind kind;
@@ -57,37 +59,37 @@ struct NumberCacheRange {
   std::int64_t first, step, count;
 };
 
-#define VOXFRONT_LARGE_ROUND_NUMBERS(locale)                                                    \
-  {locale, NumberKind::cardinal, Gender::masculine, 10'000, 1'000, 990},                          \
-      {locale, NumberKind::cardinal, Gender::masculine, 1'000'000, 100'000, 990},                 \
-      {locale, NumberKind::cardinal, Gender::masculine, 100'000'000, 1'000'000, 900},             \
-      {locale, NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990},         \
-      {locale, NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900}
+#define VOXFRONT_ROUND_NUMBERS(locale)                                                      \
+  {locale, NumberKind::cardinal, Gender::masculine, 1'000, 1'000, 999},                     \
+      {locale, NumberKind::cardinal, Gender::masculine, 1'000'000, 1'000'000, 999},         \
+      {locale, NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990}, { \
+    locale, NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900    \
+  }
 
 inline constexpr NumberCacheRange kNumberCacheRanges[] = {
-    {"en", NumberKind::cardinal, Gender::masculine, 0, 1, 10000},
-    VOXFRONT_LARGE_ROUND_NUMBERS("en"),
+    {"en", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
+    VOXFRONT_ROUND_NUMBERS("en"),
     {"en", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
     {"en", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"en", NumberKind::year, Gender::masculine, 0, 1, 2200},
-    {"fr", NumberKind::cardinal, Gender::masculine, 0, 1, 10000},
-    VOXFRONT_LARGE_ROUND_NUMBERS("fr"),
-    {"fr", NumberKind::cardinal, Gender::feminine, 0, 1, 10000},
+    {"fr", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
+    VOXFRONT_ROUND_NUMBERS("fr"),
+    {"fr", NumberKind::cardinal, Gender::feminine, 0, 1, 1000},
     {"fr", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
     {"fr", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"fr", NumberKind::ordinal, Gender::feminine, 0, 1, 1000},
     {"fr", NumberKind::ordinal, Gender::feminine, 1'000, 1'000, 999},
-    {"es", NumberKind::cardinal, Gender::masculine, 0, 1, 10000},
-    VOXFRONT_LARGE_ROUND_NUMBERS("es"),
-    {"es", NumberKind::cardinal, Gender::feminine, 0, 1, 10000},
+    {"es", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
+    VOXFRONT_ROUND_NUMBERS("es"),
+    {"es", NumberKind::cardinal, Gender::feminine, 0, 1, 1000},
     {"es", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
     {"es", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"es", NumberKind::ordinal, Gender::feminine, 0, 1, 1000},
     {"es", NumberKind::ordinal, Gender::feminine, 1'000, 1'000, 999},
-    {"nl", NumberKind::cardinal, Gender::masculine, 0, 1, 10000},
-    VOXFRONT_LARGE_ROUND_NUMBERS("nl"),
+    {"nl", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
+    VOXFRONT_ROUND_NUMBERS("nl"),
     {"nl", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
     {"nl", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
 };
 
-#undef VOXFRONT_LARGE_ROUND_NUMBERS
+#undef VOXFRONT_ROUND_NUMBERS

@@ -108,8 +108,8 @@ TEST(NumberPartsTest, NumberWordsAreIcusWords) {
 
 // What text holds most is said without ICU: every cardinal below a
 // trillion in English, French and Dutch, and below a billion in Spanish;
-// ordinals of round thousands and English ordinals of any thousands;
-// English years to 2199.
+// English ordinals below a trillion, Spanish and Dutch ones below a million,
+// ordinals of round thousands; English years to 2199.
 TEST(NumberPartsTest, CommonNumbersNeedNoFormatter) {
   struct Case {
     const char* locale;
@@ -118,6 +118,7 @@ TEST(NumberPartsTest, CommonNumbersNeedNoFormatter) {
     std::int64_t n;
   };
   const Case kCases[] = {
+      {"en", NumberKind::cardinal, Gender::masculine, 1'984},
       {"en", NumberKind::cardinal, Gender::masculine, 11'998},
       {"en", NumberKind::cardinal, Gender::masculine, 365'365'365},
       {"en", NumberKind::cardinal, Gender::masculine, 999'999'999'999},
@@ -126,6 +127,8 @@ TEST(NumberPartsTest, CommonNumbersNeedNoFormatter) {
       {"en", NumberKind::ordinal, Gender::masculine, 2'000'001},
       {"en", NumberKind::year, Gender::masculine, 83},
       {"en", NumberKind::year, Gender::masculine, 2'199},
+      {"fr", NumberKind::cardinal, Gender::masculine, 1'981},
+      {"fr", NumberKind::cardinal, Gender::feminine, 2'001},
       {"fr", NumberKind::cardinal, Gender::masculine, 59'100},
       {"fr", NumberKind::cardinal, Gender::masculine, 81'338},
       {"fr", NumberKind::cardinal, Gender::feminine, 21'021},
