@@ -168,6 +168,13 @@ LanguageTable::LanguageTable(std::string_view text) {
       error_line_ = number;
     }
   }
+  trigger_bits_.assign((kTriggerMask + 1) / 64, 0);
+  for (const std::u32string& trigger : triggers_) {
+    std::uint64_t h;
+    if (!trigger_hash(trigger, h)) continue;
+    trigger_bits_[(h & kTriggerMask) >> 6] |= std::uint64_t{1} << (h & 63);
+    trigger_bits_[((h >> 32) & kTriggerMask) >> 6] |= std::uint64_t{1} << ((h >> 32) & 63);
+  }
 }
 
 std::u32string LanguageTable::word(std::u32string_view key) const {

@@ -85,6 +85,15 @@ class LanguageTable {
   // every abbreviation, the months and weekdays, currency codes and the
   // words the readings look at.
   bool starts_reading(std::u32string_view folded) const { return triggers_.count(folded) != 0; }
+  // False when `word` (as written, in any case) is surely not one of those
+  // words: a filter of their bits, asked before folding and looking up.
+  // True for a word beyond ASCII.
+  bool may_start_reading(std::u32string_view word) const {
+    std::uint64_t h;
+    if (!trigger_hash(word, h)) return true;
+    return (trigger_bits_[(h & kTriggerMask) >> 6] >> (h & 63) & 1) != 0 &&
+           (trigger_bits_[((h >> 32) & kTriggerMask) >> 6] >> ((h >> 32) & 63) & 1) != 0;
+  }
 
   // The line of the table that could not be read, 0 when all could.
   unsigned error_line() const { return error_line_; }
@@ -99,6 +108,18 @@ class LanguageTable {
   std::unordered_map<char32_t, std::u32string> symbols_;
   TextMap<int> months_by_name_, weekdays_by_name_;
   TextSet triggers_;
+  // Two bits for each trigger in ASCII, at two parts of the hash of its letters.
+  static constexpr std::uint64_t kTriggerMask = (1 << 16) - 1;
+  static bool trigger_hash(std::u32string_view word, std::uint64_t& h) {
+    h = 0xcbf29ce484222325u;
+    for (char32_t c : word) {
+      if (c >= 0x80) return false;
+      h = (h ^ (c >= 'A' && c <= 'Z' ? c + 0x20 : c)) * 0x100000001b3u;
+    }
+    h ^= h >> 29;
+    return true;
+  }
+  std::vector<std::uint64_t> trigger_bits_;
   std::vector<std::u32string> months_, weekdays_;
   std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> lists_;
   unsigned error_line_ = 0;

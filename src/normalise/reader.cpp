@@ -56,6 +56,7 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     if (after_text && !before_letter) last_closing = i;
   }
   bool quoted = first_opening < n && last_closing < n && last_closing > first_opening;
+  atoms_.reserve(n / 4 + 4);
   bool space = false;
   char32_t space_char = 0;
   std::size_t words = 0, capital_words = 0;
@@ -183,6 +184,7 @@ bool Reader::plain_word(std::size_t i) const {
       return false;
     }
   }
+  if (!table_.may_start_reading(word)) return true;
   thread_local std::u32string buffer;
   return !table_.starts_reading(fold_into(word, buffer));
 }
