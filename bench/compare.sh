@@ -15,7 +15,7 @@
 #   - peak resident memory of each (GNU time).
 # Medians are printed with their ratios, then how start-up grows with the
 # dictionary and time per line with the line length. Installs what is missing
-# (libespeak-ng-dev, espeak-ng, time, fortunes) when run as root.
+# (libespeak-ng-dev, espeak-ng, time, fortunes, lld) when run as root.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -29,7 +29,7 @@ bin=build/release/bin
 
 # ---- What the measurements need -----------------------------------------------
 missing=()
-for p in libespeak-ng-dev espeak-ng time fortunes; do
+for p in libespeak-ng-dev espeak-ng time fortunes lld; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing voxfront needs on a fresh Debian
 # machine; with --dev also the developer's extras that CI uses: clang and its
-# fuzzing runtime, clang-format, valgrind, Google Benchmark and eSpeak NG (for
-# bench/compare.sh), and node with npm (voices/american/check.sh) unless a node
-# is there already. Safe to run again: packages already present are left alone.
+# fuzzing runtime, clang-format, valgrind, Google Benchmark, lld (the release
+# preset's link layout) and eSpeak NG (for bench/compare.sh), and node with
+# npm (voices/american/check.sh) unless a node is there already. Safe to run
+# again: packages already present are left alone.
 #   scripts/setup.sh [--dev]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev)
-dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev espeak-ng
+dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev lld espeak-ng
               libespeak-ng-dev)
 for arg in "$@"; do
   case $arg in
@@ -18,7 +19,7 @@ for arg in "$@"; do
       command -v npm >/dev/null || packages+=(nodejs npm)
       ;;
     -h | --help)
-      sed -n '2,7s/^# \{0,1\}//p' "$0"
+      sed -n '2,8s/^# \{0,1\}//p' "$0"
       exit 0
       ;;
     *)
