@@ -77,12 +77,16 @@ peak_mb() {
 run_batch() { "$bin/voxfront-batch" "$config" "$text"; }
 run_batch_full() { "$bin/voxfront-batch" "$full_config" "$text"; }
 run_espeak() { "$bin/espeak-phonemes" "$text"; }
-run_startup() { env "$dba=true" "$bin/voxfront" "$config" </dev/null; }
+# voxfront with its synthesizer variable set, started straight from the shell
+# as eSpeak NG is (through env, every start would also time env's own start
+# and locale set-up, about 0.9 ms).
+with_synthesizer() ( export "$dba=true" && exec "$@" )
+run_startup() { with_synthesizer "$bin/voxfront" "$config" </dev/null; }
 run_espeak_short() { "$bin/espeak-phonemes" <"$work/short.txt"; }
 # voxfront with the do-nothing synthesizer over the first `per_line_lines` lines.
 per_line_lines=${PER_LINE_LINES:-2000}
 head -n "$per_line_lines" "$text" >"$work/per-line.txt"
-run_voxfront_true() { env "$dba=true" "$bin/voxfront" "$config" <"$work/per-line.txt"; }
+run_voxfront_true() { with_synthesizer "$bin/voxfront" "$config" <"$work/per-line.txt"; }
 # The same command started once per line by the shell, with the line on its input.
 loop='while IFS= read -r line; do /bin/sh -c true <<<"$line"; done'
 run_bare_loop() { bash -c "$loop" <"$work/per-line.txt"; }
@@ -168,7 +172,7 @@ for n in 10000 50000 "$total_entries" shipped; do
   fi
   samples=""
   for ((i = 0; i < 3 * runs; i++)); do
-    samples+="$(seconds env "$dba=true" "$bin/voxfront" "$work/voice-$n.ini" </dev/null) "
+    samples+="$(seconds with_synthesizer "$bin/voxfront" "$work/voice-$n.ini" </dev/null) "
   done
   printf '| %s | %.1f ms |\n' "$label" "$(tr ' ' '\n' <<<"$samples" | grep . | median | awk '{ print $1 * 1000 }')"
 done

@@ -28,6 +28,16 @@ bool is_quote(char32_t c) {
          c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || c == 0x201E || c == 0x201A;
 }
 
+// True when every letter is one of i, v, x, l, c, d, m.
+bool all_roman_lower(std::u32string_view word) {
+  constexpr std::uint32_t kRoman = 1u << ('i' - 'a') | 1u << ('v' - 'a') | 1u << ('x' - 'a') |
+                                   1u << ('l' - 'a') | 1u << ('c' - 'a') | 1u << ('d' - 'a') |
+                                   1u << ('m' - 'a');
+  for (char32_t c : word)
+    if (c < U'a' || c > U'z' || (kRoman >> (c - U'a') & 1) == 0) return false;
+  return true;
+}
+
 constexpr std::u32string_view kSentenceMarks = U".!?\u2026";
 constexpr std::u32string_view kPauseMarks = U",;:()[]{}\u2014|";
 
@@ -47,7 +57,9 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   // Apostrophes at the edges of words: a quote when the line has one that
   // opens and one that closes; otherwise a part of the word ('em, students').
   std::size_t first_opening = n, last_closing = n;
-  for (std::size_t i = 0; i < n; ++i) {
+  // An ASCII line has only one apostrophe, found at once when it has none.
+  const std::size_t apostrophes = line.ascii ? std::min(bytes.find('\''), n) : 0;
+  for (std::size_t i = apostrophes; i < n; ++i) {
     if (!is_apostrophe(t[i])) continue;
     bool after_letter = i > 0 && is_letter(t[i - 1]);
     bool after_text = i > 0 && !is_space(t[i - 1]);
@@ -129,11 +141,6 @@ bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
   return table_.in_list("elisions", word);
 }
 
-std::u32string_view Reader::text(std::size_t i) const {
-  const Atom& a = atoms_[i];
-  return std::u32string_view(line_.text).substr(a.begin, a.end - a.begin);
-}
-
 bool Reader::is_mark(std::size_t i, char32_t c) const {
   return is(i, AtomKind::mark) && line_.text[atoms_[i].begin] == c;
 }
@@ -170,7 +177,7 @@ bool Reader::plain_word(std::size_t i) const {
   if (is_upper(word[0]) && word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
     return false;
   // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
-  if (word.size() <= 5 && word.find_first_not_of(U"ivxlcdm") == std::u32string_view::npos) return false;
+  if (word.size() <= 5 && all_roman_lower(word)) return false;
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
     return false;
@@ -226,6 +233,16 @@ void Reader::say_word(std::size_t i) {
   SpokenPiece& piece = out_->emplace_back();
   piece.begin = line_.offset[atoms_[i].begin];
   piece.end = line_.offset[atoms_[i].end];
+  char lower[32];
+  if (line_.ascii && word.size() <= sizeof lower) {
+    // What append_encoded makes of ASCII, in one go.
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      char32_t c = word[k];
+      lower[k] = static_cast<char>(c >= U'A' && c <= U'Z' ? c + 0x20 : c);
+    }
+    piece.words.assign(lower, word.size());
+    return;
+  }
   piece.words.reserve(word.size());
   append_encoded(word, voice_.encoding(), piece.words);
 }

@@ -163,6 +163,7 @@ void decode_line(std::string_view line, WrittenLine& out) {
   while (ascii_prefix < line.size() && begin[ascii_prefix] < 0x80) ++ascii_prefix;
   if (ascii_prefix == line.size()) {
     out.utf8 = true;
+    out.ascii = true;
     out.text.resize(line.size());
     out.offset.resize(line.size() + 1);
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -173,6 +174,7 @@ void decode_line(std::string_view line, WrittenLine& out) {
     return;
   }
   out.utf8 = valid_utf8(line);
+  out.ascii = false;
   bool ascii = true;
   for (auto* p = begin; p < end;) {
     auto at = static_cast<std::uint32_t>(p - begin);

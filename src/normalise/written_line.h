@@ -12,6 +12,7 @@ struct WrittenLine {
   std::u32string text;                // code points, composed (NFC)
   std::vector<std::uint32_t> offset;  // byte of the line where text[i] starts; one more at the end
   bool utf8 = true;                   // the bytes were valid UTF-8
+  bool ascii = false;                 // every byte is ASCII: text[i] is byte i
 };
 
 // Decodes `line` into `out`. Valid UTF-8 is brought to NFC; any other bytes
