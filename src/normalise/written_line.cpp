@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252's characters for 0x80 to 0x9F; 0 where it has none (those
@@ -192,7 +194,15 @@ void decode_line(std::string_view line, WrittenLine& out) {
     p += n;
   }
   out.offset.push_back(static_cast<std::uint32_t>(line.size()));
-  if (!ascii) compose(out);
+  if (!ascii && !std::all_of(out.text.begin(), out.text.end(), composed_alone)) compose(out);
+}
+
+bool composed_alone(char32_t c) {
+  // Latin-1, the Latin extensions and the spacing modifiers, the punctuation
+  // from the dashes on, the currency signs: starters that compose with
+  // nothing before them and stay as they are (written_line_test checks it
+  // against ICU code point by code point).
+  return c < 0x0300 || (c >= 0x2010 && c < 0x2070) || (c >= 0x20A0 && c < 0x20C1);
 }
 
 bool is_letter_beyond_ascii(char32_t c) {

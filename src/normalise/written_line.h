@@ -23,6 +23,11 @@ struct WrittenLine {
 // readings see one form of each.
 void decode_line(std::string_view line, WrittenLine& out);
 
+// True for a code point that NFC leaves as it is wherever it stands, with
+// code points of the same kind around it: a line of nothing else is
+// composed already, without asking ICU.
+bool composed_alone(char32_t c);
+
 // What the readings need to know of a code point; ASCII is answered here,
 // the rest by the Unicode properties.
 bool is_letter_beyond_ascii(char32_t c);
