@@ -59,37 +59,44 @@ struct NumberCacheRange {
   std::int64_t first, step, count;
 };
 
-#define VOXFRONT_ROUND_NUMBERS(locale)                                                      \
-  {locale, NumberKind::cardinal, Gender::masculine, 1'000, 1'000, 999},                     \
-      {locale, NumberKind::cardinal, Gender::masculine, 1'000'000, 1'000'000, 999},         \
-      {locale, NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990}, { \
-    locale, NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900    \
-  }
-
+// Each language's numbers in the order text asks for them most, so that the
+// words of the commonest share a few pages: the cardinals to 999 and the round
+// thousands (the high part of every number from 1,000), English years, the
+// ordinals to 999, then the larger round numbers.
 inline constexpr NumberCacheRange kNumberCacheRanges[] = {
     {"en", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
-    VOXFRONT_ROUND_NUMBERS("en"),
-    {"en", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
-    {"en", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
+    {"en", NumberKind::cardinal, Gender::masculine, 1'000, 1'000, 999},
     {"en", NumberKind::year, Gender::masculine, 0, 1, 2200},
+    {"en", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
+    {"en", NumberKind::cardinal, Gender::masculine, 1'000'000, 1'000'000, 999},
+    {"en", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
+    {"en", NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990},
+    {"en", NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900},
     {"fr", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
-    VOXFRONT_ROUND_NUMBERS("fr"),
+    {"fr", NumberKind::cardinal, Gender::masculine, 1'000, 1'000, 999},
     {"fr", NumberKind::cardinal, Gender::feminine, 0, 1, 1000},
     {"fr", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
-    {"fr", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"fr", NumberKind::ordinal, Gender::feminine, 0, 1, 1000},
+    {"fr", NumberKind::cardinal, Gender::masculine, 1'000'000, 1'000'000, 999},
+    {"fr", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"fr", NumberKind::ordinal, Gender::feminine, 1'000, 1'000, 999},
+    {"fr", NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990},
+    {"fr", NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900},
     {"es", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
-    VOXFRONT_ROUND_NUMBERS("es"),
+    {"es", NumberKind::cardinal, Gender::masculine, 1'000, 1'000, 999},
     {"es", NumberKind::cardinal, Gender::feminine, 0, 1, 1000},
     {"es", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
-    {"es", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"es", NumberKind::ordinal, Gender::feminine, 0, 1, 1000},
+    {"es", NumberKind::cardinal, Gender::masculine, 1'000'000, 1'000'000, 999},
+    {"es", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
     {"es", NumberKind::ordinal, Gender::feminine, 1'000, 1'000, 999},
+    {"es", NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990},
+    {"es", NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900},
     {"nl", NumberKind::cardinal, Gender::masculine, 0, 1, 1000},
-    VOXFRONT_ROUND_NUMBERS("nl"),
+    {"nl", NumberKind::cardinal, Gender::masculine, 1'000, 1'000, 999},
     {"nl", NumberKind::ordinal, Gender::masculine, 0, 1, 1000},
+    {"nl", NumberKind::cardinal, Gender::masculine, 1'000'000, 1'000'000, 999},
     {"nl", NumberKind::ordinal, Gender::masculine, 1'000, 1'000, 999},
+    {"nl", NumberKind::cardinal, Gender::masculine, 1'000'000'000, 100'000'000, 990},
+    {"nl", NumberKind::cardinal, Gender::masculine, 100'000'000'000, 1'000'000'000, 900},
 };
-
-#undef VOXFRONT_ROUND_NUMBERS
