@@ -3,6 +3,8 @@
 
 #include <unicode/uchar.h>
 
+#include "normalise/kept_code_points.h"
+
 namespace {
 
 std::vector<std::string_view> fields_of(std::string_view line) {
@@ -75,6 +77,8 @@ std::u32string_view fold_into(std::u32string_view word, std::u32string& out) {
   for (char32_t& c : out) {
     if (c < 0x80) {
       if (c >= 'A' && c <= 'Z') c += 0x20;
+    } else if (const KeptCodePoint* kept = kept_code_point(c)) {
+      c = kept->lower;
     } else {
       c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
     }

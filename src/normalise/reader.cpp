@@ -289,7 +289,7 @@ bool Reader::sentence_follows(std::size_t i) const {
     case AtomKind::tag: return true;
     case AtomKind::mark: {
       char32_t c = line_.text[atoms_[i].begin];
-      return c == U'-' || c == 0x2013 || c == 0x2014 || (u_charType(static_cast<UChar32>(c)) == U_CURRENCY_SYMBOL);
+      return c == U'-' || c == 0x2013 || c == 0x2014 || (char_type(c) == U_CURRENCY_SYMBOL);
     }
   }
   return false;
@@ -408,12 +408,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     return i + 1;
   }
   // A fraction written as one character.
-  double value = u_getNumericValue(static_cast<UChar32>(c));
+  double value = numeric_value(c);
   if (value != U_NO_NUMERIC_VALUE) {
     if (std::size_t j = read_fraction(i); j > i) return j;
   }
   // Other symbols are said by their names where the language reads them.
-  int8_t type = u_charType(static_cast<UChar32>(c));
+  int8_t type = char_type(c);
   bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
                 type == U_MODIFIER_SYMBOL;
   if (symbol && voice_.language() == TextLanguage::english && c > 0x7F) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "normalise/kept_code_points.h"
+
 namespace {
 
 // Windows-1252's characters for 0x80 to 0x9F; 0 where it has none (those
@@ -198,30 +200,46 @@ void decode_line(std::string_view line, WrittenLine& out) {
 }
 
 bool composed_alone(char32_t c) {
-  // Latin-1, the Latin extensions and the spacing modifiers, the punctuation
-  // from the dashes on, the currency signs: starters that compose with
-  // nothing before them and stay as they are (written_line_test checks it
-  // against ICU code point by code point).
-  return c < 0x0300 || (c >= 0x2010 && c < 0x2070) || (c >= 0x20A0 && c < 0x20C1);
+  const KeptCodePoint* kept = kept_code_point(c);
+  return kept != nullptr && (kept->flags & kKeptAlone) != 0;
 }
 
+// The code points text holds most are answered by the table of ICU's answers
+// written when the library was built; the rest by ICU itself.
+
 bool is_letter_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptLetter) != 0;
   return u_isalpha(static_cast<UChar32>(c)) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
 bool is_upper_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptUpper) != 0;
   return u_isupper(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c));
 }
 
 bool is_lower_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptLower) != 0;
   return u_islower(static_cast<UChar32>(c));
 }
 
 bool is_space_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptSpace) != 0;
   return c == 0x85 || c == 0xA0 || u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
 int digit_value_beyond_ascii(char32_t c) {
+  const KeptCodePoint* kept = kept_code_point(c);
+  if (kept != nullptr && (kept->flags & kKeptDigit) == 0) return -1;
   if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
   return u_charDigitValue(static_cast<UChar32>(c));
+}
+
+std::int8_t char_type(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return kept->type;
+  return u_charType(static_cast<UChar32>(c));
+}
+
+double numeric_value(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return kept->numeric;
+  return u_getNumericValue(static_cast<UChar32>(c));
 }

@@ -35,6 +35,10 @@ bool is_upper_beyond_ascii(char32_t c);
 bool is_lower_beyond_ascii(char32_t c);
 bool is_space_beyond_ascii(char32_t c);
 int digit_value_beyond_ascii(char32_t c);
+// ICU's u_charType and u_getNumericValue, from the table of the code points
+// text holds most where it has them (kept_code_points.h).
+std::int8_t char_type(char32_t c);
+double numeric_value(char32_t c);
 
 // letters and the marks that combine with them
 inline bool is_letter(char32_t c) {
