@@ -83,18 +83,24 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     Atom atom{AtomKind::mark, space || atoms_.empty(), space ? space_char : 0,
               static_cast<std::uint32_t>(i), 0};
     std::size_t j = i + 1;
-    bool after_opening = !atoms_.empty() && !space && atoms_.back().kind == AtomKind::mark &&
-                         is_opening(t[atoms_.back().begin]);
-    if (c == U'\\' && (space || atoms_.empty() || after_opening)) {
+    auto after_opening = [&] {
+      return !atoms_.empty() && !space && atoms_.back().kind == AtomKind::mark &&
+             is_opening(t[atoms_.back().begin]);
+    };
+    if (c == U'\\' && (space || atoms_.empty() || after_opening())) {
       atom.kind = AtomKind::tag;
       while (j < n && !is_space(t[j])) ++j;
-    } else if (is_letter(c) || (is_apostrophe(c) && j < n && is_letter(t[j]) &&
-                                  (i == 0 || !is_letter(t[i - 1])) && leading_apostrophe(i, quoted))) {
+    } else if (is_letter(c) ||
+               (is_apostrophe(c) && j < n && is_letter(t[j]) && (i == 0 || !is_letter(t[i - 1])) &&
+                leading_apostrophe(i, quoted))) {
       atom.kind = AtomKind::letters;
-      while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1])))) {
+      // Letters, and apostrophes between letters.
+      for (;;) {
+        while (j < n && is_letter(t[j])) ++j;
+        if (!(j + 1 < n && is_apostrophe(t[j]) && is_letter(t[j + 1]))) break;
         // l'OM, d'EDF, l'av.: the elided word stands apart from what it is
         // joined to, so that the acronym or abbreviation is read as one
-        if (is_apostrophe(t[j]) && j > i && elided_before(j)) {
+        if (elided_before(j)) {
           ++j;
           break;
         }
