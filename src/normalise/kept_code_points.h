@@ -4,9 +4,10 @@
 // Greek or Russian, with its punctuation and currency signs, needs neither
 // ICU's property data nor its normaliser. Two blocks are kept: U+0000 to
 // U+04FF (ASCII, Latin-1, the Latin extensions, IPA, the spacing modifiers
-// and combining marks, Greek, Cyrillic) and U+2000 to U+21FF (punctuation,
-// super- and subscripts, currency signs, letterlike symbols, number forms,
-// arrows).
+// and combining marks, Greek, Cyrillic) and U+1D00 to U+21FF (the phonetic
+// extensions with the modifier letters of French ordinals, Latin Extended
+// Additional, Greek Extended, punctuation, super- and subscripts, currency
+// signs, letterlike symbols, number forms, arrows).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ inline constexpr std::uint8_t kKeptAlone =
 
 // The blocks: [0, kKeptFirstEnd) and [kKeptSecond, kKeptSecondEnd).
 inline constexpr char32_t kKeptFirstEnd = 0x500;
-inline constexpr char32_t kKeptSecond = 0x2000, kKeptSecondEnd = 0x2200;
+inline constexpr char32_t kKeptSecond = 0x1D00, kKeptSecondEnd = 0x2200;
 inline constexpr std::size_t kKeptCount = kKeptFirstEnd + (kKeptSecondEnd - kKeptSecond);
 
 extern const KeptCodePoint kKeptCodePoints[kKeptCount];

@@ -45,7 +45,7 @@ bool icu_alone(UChar32 c) {
 std::vector<char32_t> code_points_to_try() {
   std::vector<char32_t> all;
   for (char32_t c = 0; c < 0x700; ++c) all.push_back(c);
-  for (char32_t c = 0x1F00; c < 0x2300; ++c) all.push_back(c);
+  for (char32_t c = 0x1C00; c < 0x2300; ++c) all.push_back(c);
   for (char32_t c : {0x3042u, 0x4E2Du, 0xAC00u, 0xFB01u, 0xFF21u, 0x1F600u}) all.push_back(c);
   return all;
 }
