@@ -16,7 +16,7 @@
 # voxfront-batch runs on one thread (-j 1), as eSpeak NG does; bench/threads.sh
 # measures it on several. Medians are printed with their ratios, then how start-up grows with the
 # dictionary and time per line with the line length. Installs what is missing
-# (libespeak-ng-dev, espeak-ng, time, fortunes) when run as root.
+# (libespeak-ng-dev, espeak-ng, time, fortunes, lld) when run as root.
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ bin=build/release/bin
 
 # ---- What the measurements need -----------------------------------------------
 missing=()
-for p in libespeak-ng-dev espeak-ng time fortunes; do
+for p in libespeak-ng-dev espeak-ng time fortunes lld; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
@@ -78,12 +78,16 @@ peak_mb() {
 run_batch() { "$bin/voxfront-batch" -j 1 "$config" "$text"; }
 run_batch_full() { "$bin/voxfront-batch" -j 1 "$full_config" "$text"; }
 run_espeak() { "$bin/espeak-phonemes" "$text"; }
-run_startup() { env "$dba=true" "$bin/voxfront" "$config" </dev/null; }
+# voxfront with its synthesizer variable set, started straight from the shell
+# as eSpeak NG is (through env, every start would also time env's own start
+# and locale set-up, about 0.9 ms).
+with_synthesizer() ( export "$dba=true" && exec "$@" )
+run_startup() { with_synthesizer "$bin/voxfront" "$config" </dev/null; }
 run_espeak_short() { "$bin/espeak-phonemes" <"$work/short.txt"; }
 # voxfront with the do-nothing synthesizer over the first `per_line_lines` lines.
 per_line_lines=${PER_LINE_LINES:-2000}
 head -n "$per_line_lines" "$text" >"$work/per-line.txt"
-run_voxfront_true() { env "$dba=true" "$bin/voxfront" "$config" <"$work/per-line.txt"; }
+run_voxfront_true() { with_synthesizer "$bin/voxfront" "$config" <"$work/per-line.txt"; }
 # The same command started once per line by the shell, with the line on its input.
 loop='while IFS= read -r line; do /bin/sh -c true <<<"$line"; done'
 run_bare_loop() { bash -c "$loop" <"$work/per-line.txt"; }
@@ -169,7 +173,7 @@ for n in 10000 50000 "$total_entries" shipped; do
   fi
   samples=""
   for ((i = 0; i < 3 * runs; i++)); do
-    samples+="$(seconds env "$dba=true" "$bin/voxfront" "$work/voice-$n.ini" </dev/null) "
+    samples+="$(seconds with_synthesizer "$bin/voxfront" "$work/voice-$n.ini" </dev/null) "
   done
   printf '| %s | %.1f ms |\n' "$label" "$(tr ' ' '\n' <<<"$samples" | grep . | median | awk '{ print $1 * 1000 }')"
 done

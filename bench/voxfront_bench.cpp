@@ -16,10 +16,16 @@
 #include "inventory/zphoneme.h"
 #include "languages/speak_arabic.h"
 #include "normalise/arabic_script.h"
+#include "normalise/language_table.h"
+#include "normalise/normaliser.h"
+#include "normalise/number_words.h"
 #include "phonemes/utterance.h"
 #include "text/dictionary.h"
 #include "text/letter2phone.h"
 #include "text/tokenizer.h"
+
+// The English table's text, as the library keeps it.
+extern const std::string_view kTable_english;
 
 namespace {
 
@@ -352,6 +358,77 @@ void BM_WriteUtterance(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_WriteUtterance);
+
+// The text stage alone: every line of the sample text read into its spoken
+// pieces by the American voice's stage (items are the words of the text).
+void BM_TextStage(benchmark::State& state) {
+  Speak* voice = voice_or_skip(state);
+  if (voice == nullptr) return;
+  if (voice->text_stage() == nullptr) {
+    state.SkipWithError("the voice has no text stage");
+    return;
+  }
+  const std::vector<std::string>& lines = english_lines();
+  SpokenText pieces;
+  std::int64_t count = 0;
+  for (auto _ : state) {
+    count = 0;
+    for (const std::string& line : lines) {
+      pieces.clear();
+      voice->text_stage()->read(line, pieces);
+      count += static_cast<std::int64_t>(pieces.size());
+      benchmark::DoNotOptimize(pieces.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(english_tokens().size()));
+  state.SetBytesProcessed(state.iterations() * total_bytes(lines));
+  state.counters["pieces"] = static_cast<double>(count);
+}
+BENCHMARK(BM_TextStage);
+
+// The French stage on the French test text (tests/data/french/faq.txt, in
+// UTF-8: every accented letter through the kept code points).
+void BM_TextStageFrench(benchmark::State& state) {
+  static const std::vector<std::string> lines =
+      bench::read_lines(std::string(VOXFRONT_SOURCE_DIR) + "/tests/data/french/faq.txt");
+  static const Normaliser french(TextLanguage::french, VoiceEncoding::latin1, nullptr);
+  SpokenText pieces;
+  for (auto _ : state) {
+    for (const std::string& line : lines) {
+      pieces.clear();
+      french.read(line, pieces);
+      benchmark::DoNotOptimize(pieces.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+  state.SetBytesProcessed(state.iterations() * total_bytes(lines));
+}
+BENCHMARK(BM_TextStageFrench);
+
+// Reading the English table of the text stage, as a voice's first load does.
+void BM_ReadLanguageTable(benchmark::State& state) {
+  for (auto _ : state) {
+    LanguageTable table(kTable_english);
+    benchmark::DoNotOptimize(&table);
+  }
+}
+BENCHMARK(BM_ReadLanguageTable)->Unit(benchmark::kMicrosecond);
+
+// Number words from the library: every seventh number below 2,000,000, most
+// of them made of kept parts (items are numbers).
+void BM_NumberWords(benchmark::State& state) {
+  const NumberWords english("en");
+  std::int64_t numbers = 0;
+  for (auto _ : state) {
+    numbers = 0;
+    for (std::int64_t n = 0; n < 2'000'000; n += 7, ++numbers) {
+      std::u32string words = english.cardinal(n);
+      benchmark::DoNotOptimize(words.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * numbers);
+}
+BENCHMARK(BM_NumberWords)->Unit(benchmark::kMillisecond);
 
 // Transcription and utterance text of every line, as voxfront-batch does it.
 void BM_WholeLine(benchmark::State& state) {

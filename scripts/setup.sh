@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing voxfront needs on a fresh Debian
 # machine; with --dev also the developer's extras that CI uses: clang and its
-# fuzzing runtime, clang-format, valgrind, Google Benchmark and eSpeak NG (for
-# bench/compare.sh), the word lists and texts that the Spanish and Dutch voices
-# are rebuilt from (their check.sh), and node with npm (voices/american/check.sh)
-# unless a node is there already. Safe to run again: packages already present
-# are left alone.
+# fuzzing runtime, clang-format, valgrind, Google Benchmark, lld (the release
+# preset's link layout) and eSpeak NG (for bench/compare.sh), the word lists
+# and texts that the Spanish and Dutch voices are rebuilt from (their
+# check.sh), and node with npm (voices/american/check.sh) unless a node is
+# there already. Safe to run again: packages already present are left alone.
 #   scripts/setup.sh [--dev]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev pkgconf groff-base libicu-dev
           nlohmann-json3-dev)
-dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev espeak-ng
+dev_packages=(clang libclang-rt-14-dev clang-format valgrind libbenchmark-dev lld espeak-ng
               libespeak-ng-dev python3
               # what voices/spanish/check.sh and voices/dutch/check.sh rebuild from
               wspanish hunspell-es hunspell-tools debian-reference-es wdutch debian-faq-nl)

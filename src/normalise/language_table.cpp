@@ -3,10 +3,15 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
+#include "normalise/kept_code_points.h"
+
 namespace {
 
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The fields of a line into `fields`, whose room is kept from line to line.
+void fields_of(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   std::size_t start = 0;
   for (;;) {
     std::size_t tab = line.find('\t', start);
@@ -14,7 +19,6 @@ std::vector<std::string_view> fields_of(std::string_view line) {
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
-  return fields;
 }
 
 bool has_flag(std::string_view flags, std::string_view flag) {
@@ -32,9 +36,11 @@ bool has_flag(std::string_view flags, std::string_view flag) {
 
 }  // namespace
 
-std::u32string from_utf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
+namespace {
+
+// from_utf8 into `out`, whose room is kept from call to call.
+std::u32string_view from_utf8_into(std::string_view text, std::u32string& out) {
+  out.clear();
   for (std::size_t i = 0; i < text.size();) {
     auto b = static_cast<unsigned char>(text[i]);
     std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
@@ -44,6 +50,15 @@ std::u32string from_utf8(std::string_view text) {
     out.push_back(c);
     i += n;
   }
+  return out;
+}
+
+}  // namespace
+
+std::u32string from_utf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  from_utf8_into(text, out);
   return out;
 }
 
@@ -75,6 +90,8 @@ std::u32string_view fold_into(std::u32string_view word, std::u32string& out) {
   for (char32_t& c : out) {
     if (c < 0x80) {
       if (c >= 'A' && c <= 'Z') c += 0x20;
+    } else if (const KeptCodePoint* kept = kept_code_point(c)) {
+      c = kept->lower;
     } else {
       c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
     }
@@ -113,6 +130,8 @@ LanguageTable::LanguageTable(std::string_view text) {
   weekdays_.resize(7);
   unsigned number = 0;
   std::size_t start = 0;
+  std::vector<std::string_view> f;
+  std::u32string decoded, folded_word;
   while (start < text.size() && error_line_ == 0) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -120,7 +139,7 @@ LanguageTable::LanguageTable(std::string_view text) {
     start = end + 1;
     ++number;
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string_view> f = fields_of(line);
+    fields_of(line, f);
     std::string_view kind = f[0];
     auto u = [&](std::size_t i) { return i < f.size() ? from_utf8(f[i]) : std::u32string(); };
     if (kind == "word" && f.size() == 3) {
@@ -136,7 +155,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       std::u32string key = fold(entry.written);
       triggers_.insert(first_word(entry.written));
       abbreviations_[key].push_back(std::move(entry));
-      for (std::size_t n = 1; n < key.size(); ++n) abbreviation_prefixes_.insert(fold(key.substr(0, n)));
+      abbreviation_keys_.insert(fold_into(key, folded_word));
     } else if (kind == "unit" && (f.size() == 4 || f.size() == 5)) {
       std::u32string symbol = u(1);
       bool temperature = symbol == U"\u2103" || symbol == U"\u2109" ||
@@ -145,7 +164,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       std::string_view flags = f.size() == 5 ? f[4] : std::string_view();
       units_[symbol] = Unit{u(2), u(3), has_flag(flags, "feminine"), degrees, temperature,
                             has_flag(flags, "split")};
-      for (std::size_t n = 1; n < symbol.size(); ++n) unit_prefixes_.insert(symbol.substr(0, n));
+      unit_symbols_.insert(symbol);
     } else if (kind == "currency" && (f.size() == 6 || f.size() == 7)) {
       currencies_[u(1)] = Currency{u(2), u(3), u(4), u(5), f.size() == 7 && f[6] == "feminine"};
       triggers_.insert(first_word(u(1)));
@@ -163,11 +182,55 @@ LanguageTable::LanguageTable(std::string_view text) {
       }
     } else if (kind == "list" && f.size() >= 3) {
       auto& list = lists_[std::string(f[1])];
-      for (std::size_t i = 2; i < f.size(); ++i) list.insert(fold(u(i)));
+      for (std::size_t i = 2; i < f.size(); ++i) {
+        list.insert(fold_into(from_utf8_into(f[i], decoded), folded_word));
+      }
     } else {
       error_line_ = number;
     }
   }
+  abbreviation_keys_.seal();
+  unit_symbols_.seal();
+  triggers_.seal();
+  for (auto& [name, list] : lists_) list.seal();
+  trigger_bits_.assign((kTriggerMask + 1) / 64, 0);
+  triggers_.for_each([this](std::u32string_view trigger) {
+    std::uint64_t h;
+    if (!trigger_hash(trigger, h)) return;
+    trigger_bits_[(h & kTriggerMask) >> 6] |= std::uint64_t{1} << (h & 63);
+    trigger_bits_[((h >> 32) & kTriggerMask) >> 6] |= std::uint64_t{1} << ((h >> 32) & 63);
+  });
+}
+
+void WordSet::insert(std::u32string_view word) {
+  words_.push_back(
+      Span{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(word.size())});
+  text_ += word;
+}
+
+void WordSet::seal() {
+  std::sort(words_.begin(), words_.end(), [this](Span a, Span b) { return at(a) < at(b); });
+  words_.erase(
+      std::unique(words_.begin(), words_.end(), [this](Span a, Span b) { return at(a) == at(b); }),
+      words_.end());
+  words_.shrink_to_fit();
+  text_.shrink_to_fit();
+}
+
+bool WordSet::contains(std::u32string_view word) const {
+  auto it = std::lower_bound(words_.begin(), words_.end(), word,
+                             [this](Span s, std::u32string_view w) { return at(s) < w; });
+  return it != words_.end() && at(*it) == word;
+}
+
+bool WordSet::has_longer(std::u32string_view prefix) const {
+  if (prefix.empty()) return false;
+  // The words that start with `prefix` follow one another from the first
+  // that is not before it, `prefix` itself first if it is one.
+  auto it = std::lower_bound(words_.begin(), words_.end(), prefix,
+                             [this](Span s, std::u32string_view w) { return at(s) < w; });
+  if (it != words_.end() && at(*it) == prefix) ++it;
+  return it != words_.end() && at(*it).substr(0, prefix.size()) == prefix;
 }
 
 std::u32string LanguageTable::word(std::u32string_view key) const {
@@ -181,7 +244,7 @@ const std::vector<Abbreviation>* LanguageTable::abbreviation(std::u32string_view
 }
 
 bool LanguageTable::abbreviation_prefix(std::u32string_view prefix) const {
-  return abbreviation_prefixes_.count(folded(prefix)) != 0;
+  return abbreviation_keys_.has_longer(folded(prefix));
 }
 
 const Unit* LanguageTable::unit(std::u32string_view symbol) const {
@@ -190,7 +253,7 @@ const Unit* LanguageTable::unit(std::u32string_view symbol) const {
 }
 
 bool LanguageTable::unit_prefix(std::u32string_view prefix) const {
-  return unit_prefixes_.count(prefix) != 0;
+  return unit_symbols_.has_longer(prefix);
 }
 
 const Currency* LanguageTable::currency(std::u32string_view symbol) const {
@@ -215,5 +278,5 @@ int LanguageTable::weekday(std::u32string_view name) const {
 
 bool LanguageTable::in_list(std::string_view list, std::u32string_view word) const {
   auto it = lists_.find(list);
-  return it != lists_.end() && it->second.count(folded(word)) != 0;
+  return it != lists_.end() && it->second.contains(folded(word));
 }

@@ -48,6 +48,30 @@ template <class Value>
 using TextMap = std::unordered_map<std::u32string, Value, TextHash, std::equal_to<>>;
 using TextSet = std::unordered_set<std::u32string, TextHash, std::equal_to<>>;
 
+// A set of words kept one after another in one block and found by binary
+// search: a few times less memory than a hash set of strings, for the
+// thousands of words and prefixes a table holds. Filled, then sealed.
+class WordSet {
+ public:
+  void insert(std::u32string_view word);
+  void seal();  // sorts the words and drops repeats; before any look-up
+  bool contains(std::u32string_view word) const;
+  // True when a word of the set is longer than `prefix` and starts with it.
+  bool has_longer(std::u32string_view prefix) const;
+  template <class F>
+  void for_each(F f) const {
+    for (const Span& s : words_) f(at(s));
+  }
+
+ private:
+  struct Span {
+    std::uint32_t begin, size;
+  };
+  std::u32string_view at(Span s) const { return {text_.data() + s.begin, s.size}; }
+  std::u32string text_;
+  std::vector<Span> words_;
+};
+
 class LanguageTable {
  public:
   // Reads the table text; a line it cannot read is an error in the data
@@ -84,7 +108,16 @@ class LanguageTable {
   // said as written without asking any reading. True for the first word of
   // every abbreviation, the months and weekdays, currency codes and the
   // words the readings look at.
-  bool starts_reading(std::u32string_view folded) const { return triggers_.count(folded) != 0; }
+  bool starts_reading(std::u32string_view folded) const { return triggers_.contains(folded); }
+  // False when `word` (as written, in any case) is surely not one of those
+  // words: a filter of their bits, asked before folding and looking up.
+  // True for a word beyond ASCII.
+  bool may_start_reading(std::u32string_view word) const {
+    std::uint64_t h;
+    if (!trigger_hash(word, h)) return true;
+    return (trigger_bits_[(h & kTriggerMask) >> 6] >> (h & 63) & 1) != 0 &&
+           (trigger_bits_[((h >> 32) & kTriggerMask) >> 6] >> ((h >> 32) & 63) & 1) != 0;
+  }
 
   // The line of the table that could not be read, 0 when all could.
   unsigned error_line() const { return error_line_; }
@@ -92,15 +125,27 @@ class LanguageTable {
  private:
   TextMap<std::u32string> words_;
   TextMap<std::vector<Abbreviation>> abbreviations_;
-  TextSet abbreviation_prefixes_;
+  WordSet abbreviation_keys_;  // folded: their proper prefixes are the prefixes
   TextMap<Unit> units_;
-  TextSet unit_prefixes_;
+  WordSet unit_symbols_;
   TextMap<Currency> currencies_;
   std::unordered_map<char32_t, std::u32string> symbols_;
   TextMap<int> months_by_name_, weekdays_by_name_;
-  TextSet triggers_;
+  WordSet triggers_;
+  // Two bits for each trigger in ASCII, at two parts of the hash of its letters.
+  static constexpr std::uint64_t kTriggerMask = (1 << 16) - 1;
+  static bool trigger_hash(std::u32string_view word, std::uint64_t& h) {
+    h = 0xcbf29ce484222325u;
+    for (char32_t c : word) {
+      if (c >= 0x80) return false;
+      h = (h ^ (c >= 'A' && c <= 'Z' ? c + 0x20 : c)) * 0x100000001b3u;
+    }
+    h ^= h >> 29;
+    return true;
+  }
+  std::vector<std::uint64_t> trigger_bits_;
   std::vector<std::u32string> months_, weekdays_;
-  std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> lists_;
+  std::unordered_map<std::string, WordSet, TextHash, std::equal_to<>> lists_;
   unsigned error_line_ = 0;
 };
 

@@ -89,8 +89,12 @@ Normaliser::Normaliser(TextLanguage language, VoiceEncoding encoding, KnowsWord 
       numbers_(data_of(language).locale) {}
 
 void Normaliser::read(std::string_view line, SpokenText& out) const {
-  WrittenLine written;
+  // The decoded line keeps its room from line to line, up to a bound: a
+  // line of a megabyte does not keep its 8 MB for the rest of the run.
+  constexpr std::size_t kKeptRoom = 1 << 16;
+  thread_local WrittenLine written;
   decode_line(line, written);
   reading::Reader reader(*this, written, line);
   reader.read(out);
+  if (written.text.capacity() > kKeptRoom) written = WrittenLine();
 }

@@ -6,6 +6,12 @@
 
 #include "normalise/spellout.h"
 
+// Appends the words of `n` in UTF-8 that the library gives without ICU, the
+// same as spell_out's: kept (number_cache.h), or made of kept parts as ICU
+// makes them. False, with `out` as it was, when only ICU can say it.
+bool append_kept_number_words(const char* locale, std::int64_t n, NumberKind kind, Gender gender,
+                              std::string& out);
+
 class NumberWords {
  public:
   // `locale` as ICU names it: "en", "fr", "es", "nl", "ar".

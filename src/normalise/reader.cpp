@@ -41,6 +41,16 @@ bool is_quote(char32_t c) {
          c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || c == 0x201E || c == 0x201A;
 }
 
+// True when every letter is one of i, v, x, l, c, d, m.
+bool all_roman_lower(std::u32string_view word) {
+  constexpr std::uint32_t kRoman = 1u << ('i' - 'a') | 1u << ('v' - 'a') | 1u << ('x' - 'a') |
+                                   1u << ('l' - 'a') | 1u << ('c' - 'a') | 1u << ('d' - 'a') |
+                                   1u << ('m' - 'a');
+  for (char32_t c : word)
+    if (c < U'a' || c > U'z' || (kRoman >> (c - U'a') & 1) == 0) return false;
+  return true;
+}
+
 constexpr std::u32string_view kSentenceMarks = U".!?\u2026";
 constexpr std::u32string_view kPauseMarks = U",;:()[]{}\u2014|";
 
@@ -64,7 +74,9 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   // Apostrophes at the edges of words: a quote when the line has one that
   // opens and one that closes; otherwise a part of the word ('em, students').
   std::size_t first_opening = n, last_closing = n;
-  for (std::size_t i = 0; i < n; ++i) {
+  // An ASCII line has only one apostrophe, found at once when it has none.
+  const std::size_t apostrophes = line.ascii ? std::min(bytes.find('\''), n) : 0;
+  for (std::size_t i = apostrophes; i < n; ++i) {
     if (!is_apostrophe(t[i])) continue;
     bool after_letter = i > 0 && is_letter(t[i - 1]);
     bool after_text = i > 0 && !is_space(t[i - 1]);
@@ -73,6 +85,7 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     if (after_text && !before_letter) last_closing = i;
   }
   bool quoted = first_opening < n && last_closing < n && last_closing > first_opening;
+  atoms_.reserve(n / 4 + 4);
   bool space = false;
   char32_t space_char = 0;
   std::size_t words = 0, capital_words = 0;
@@ -87,18 +100,24 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     Atom atom{AtomKind::mark, space || atoms_.empty(), space ? space_char : 0,
               static_cast<std::uint32_t>(i), 0};
     std::size_t j = i + 1;
-    bool after_opening = !atoms_.empty() && !space && atoms_.back().kind == AtomKind::mark &&
-                         is_opening(t[atoms_.back().begin]);
-    if (c == U'\\' && (space || atoms_.empty() || after_opening)) {
+    auto after_opening = [&] {
+      return !atoms_.empty() && !space && atoms_.back().kind == AtomKind::mark &&
+             is_opening(t[atoms_.back().begin]);
+    };
+    if (c == U'\\' && (space || atoms_.empty() || after_opening())) {
       atom.kind = AtomKind::tag;
       while (j < n && !is_space(t[j])) ++j;
-    } else if (is_letter(c) || (is_apostrophe(c) && j < n && is_letter(t[j]) &&
-                                  (i == 0 || !is_letter(t[i - 1])) && leading_apostrophe(i, quoted))) {
+    } else if (is_letter(c) ||
+               (is_apostrophe(c) && j < n && is_letter(t[j]) && (i == 0 || !is_letter(t[i - 1])) &&
+                leading_apostrophe(i, quoted))) {
       atom.kind = AtomKind::letters;
-      while (j < n && (is_letter(t[j]) || (is_apostrophe(t[j]) && j + 1 < n && is_letter(t[j + 1])))) {
+      // Letters, and apostrophes between letters.
+      for (;;) {
+        while (j < n && is_letter(t[j])) ++j;
+        if (!(j + 1 < n && is_apostrophe(t[j]) && is_letter(t[j + 1]))) break;
         // l'OM, d'EDF, l'av.: the elided word stands apart from what it is
         // joined to, so that the acronym or abbreviation is read as one
-        if (is_apostrophe(t[j]) && j > i && elided_before(j)) {
+        if (elided_before(j)) {
           ++j;
           break;
         }
@@ -146,11 +165,6 @@ bool Reader::leading_apostrophe(std::size_t i, bool quoted) const {
   return table_.in_list("elisions", word);
 }
 
-std::u32string_view Reader::text(std::size_t i) const {
-  const Atom& a = atoms_[i];
-  return std::u32string_view(line_.text).substr(a.begin, a.end - a.begin);
-}
-
 bool Reader::is_mark(std::size_t i, char32_t c) const {
   return is(i, AtomKind::mark) && line_.text[atoms_[i].begin] == c;
 }
@@ -187,7 +201,7 @@ bool Reader::plain_word(std::size_t i) const {
   if (is_upper(word[0]) && word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
     return false;
   // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
-  if (word.size() <= 5 && word.find_first_not_of(U"ivxlcdm") == std::u32string_view::npos) return false;
+  if (word.size() <= 5 && all_roman_lower(word)) return false;
   if (vowelless(word)) return false;  // pdf, mdr: spelled; km: a unit
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
@@ -202,6 +216,7 @@ bool Reader::plain_word(std::size_t i) const {
       return false;
     }
   }
+  if (!table_.may_start_reading(word)) return true;
   thread_local std::u32string buffer;
   return !table_.starts_reading(fold_into(word, buffer));
 }
@@ -252,6 +267,16 @@ void Reader::say_word(std::size_t i) {
   SpokenPiece& piece = out_->emplace_back();
   piece.begin = line_.offset[atoms_[i].begin];
   piece.end = line_.offset[atoms_[i].end];
+  char lower[32];
+  if (line_.ascii && word.size() <= sizeof lower) {
+    // What append_encoded makes of ASCII, in one go.
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      char32_t c = word[k];
+      lower[k] = static_cast<char>(c >= U'A' && c <= U'Z' ? c + 0x20 : c);
+    }
+    piece.words.assign(lower, word.size());
+    return;
+  }
   piece.words.reserve(word.size());
   append_encoded(word, voice_.encoding(), piece.words);
 }
@@ -298,7 +323,7 @@ bool Reader::sentence_follows(std::size_t i) const {
     case AtomKind::tag: return true;
     case AtomKind::mark: {
       char32_t c = line_.text[atoms_[i].begin];
-      return c == U'-' || c == 0x2013 || c == 0x2014 || (u_charType(static_cast<UChar32>(c)) == U_CURRENCY_SYMBOL);
+      return c == U'-' || c == 0x2013 || c == 0x2014 || (char_type(c) == U_CURRENCY_SYMBOL);
     }
   }
   return false;
@@ -427,12 +452,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     return i + 1;
   }
   // A fraction written as one character.
-  double value = u_getNumericValue(static_cast<UChar32>(c));
+  double value = numeric_value(c);
   if (value != U_NO_NUMERIC_VALUE) {
     if (std::size_t j = read_fraction(i); j > i) return j;
   }
   // Other symbols are said by their names where the language reads them.
-  int8_t type = u_charType(static_cast<UChar32>(c));
+  int8_t type = char_type(c);
   bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
                 type == U_MODIFIER_SYMBOL;
   // Emoji and their pictographs say nothing: a reader does not read them out.

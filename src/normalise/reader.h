@@ -42,7 +42,10 @@ class Reader {
   // -- the atoms
   bool leading_apostrophe(std::size_t i, bool quoted) const;
   bool elided_before(std::size_t apostrophe) const;
-  std::u32string_view text(std::size_t i) const;
+  std::u32string_view text(std::size_t i) const {
+    return std::u32string_view(line_.text.data() + atoms_[i].begin,
+                               atoms_[i].end - atoms_[i].begin);
+  }
   bool is(std::size_t i, AtomKind kind) const { return i < atoms_.size() && atoms_[i].kind == kind; }
   bool is_mark(std::size_t i, char32_t c) const;
   bool is_mark_of(std::size_t i, std::u32string_view marks) const;

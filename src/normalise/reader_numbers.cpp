@@ -801,7 +801,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
   // ½ and the others written as one character
   auto vulgar = [&](std::size_t k, std::int64_t& num, std::int64_t& den) {
     if (!is(k, AtomKind::mark)) return false;
-    double v = u_getNumericValue(static_cast<UChar32>(line_.text[atoms_[k].begin]));
+    double v = numeric_value(line_.text[atoms_[k].begin]);
     if (v == U_NO_NUMERIC_VALUE || v <= 0 || v >= 1) return false;
     for (den = 2; den <= 10; ++den) {
       double x = v * static_cast<double>(den);

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "normalise/kept_code_points.h"
+
 namespace {
 
 // Letters that decompose into no base letter of their own, spelled out.
@@ -47,6 +49,7 @@ icu::Transliterator* latin_transliterator() {
 
 char32_t lower(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+  if (const KeptCodePoint* kept = kept_code_point(c)) return kept->lower;
   return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
@@ -61,11 +64,19 @@ bool append_foreign(char32_t c, VoiceEncoding encoding, std::string& out) {
     out += spelling;
     return true;
   }
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  if (U_SUCCESS(status)) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) {
+    // ICU's decomposition, as the table keeps it.
+    char32_t base = kept->base;
+    if (base != 0 && fits(base, encoding) && base != c) {
+      out += static_cast<char>(lower(base));
+      return true;
+    }
+  } else {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     icu::UnicodeString decomposed;
-    if (nfd->getDecomposition(static_cast<UChar32>(c), decomposed) && decomposed.length() > 0) {
+    if (U_SUCCESS(status) && nfd->getDecomposition(static_cast<UChar32>(c), decomposed) &&
+        decomposed.length() > 0) {
       char32_t base = static_cast<char32_t>(decomposed.char32At(0));
       if (fits(base, encoding) && base != c) {
         out += static_cast<char>(lower(base));

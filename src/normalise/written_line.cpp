@@ -5,6 +5,10 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
+#include "normalise/kept_code_points.h"
+
 namespace {
 
 // Windows-1252's characters for 0x80 to 0x9F; 0 where it has none (those
@@ -170,6 +174,7 @@ void decode_line(std::string_view line, WrittenLine& out) {
   while (ascii_prefix < line.size() && begin[ascii_prefix] < 0x80) ++ascii_prefix;
   if (ascii_prefix == line.size()) {
     out.utf8 = true;
+    out.ascii = true;
     out.text.resize(line.size());
     out.offset.resize(line.size() + 1);
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -180,6 +185,7 @@ void decode_line(std::string_view line, WrittenLine& out) {
     return;
   }
   out.utf8 = valid_utf8(line);
+  out.ascii = false;
   bool ascii = true;
   for (auto* p = begin; p < end;) {
     auto at = static_cast<std::uint32_t>(p - begin);
@@ -197,26 +203,50 @@ void decode_line(std::string_view line, WrittenLine& out) {
     p += n;
   }
   out.offset.push_back(static_cast<std::uint32_t>(line.size()));
-  if (!ascii) compose(out);
+  if (!ascii && !std::all_of(out.text.begin(), out.text.end(), composed_alone)) compose(out);
 }
 
+bool composed_alone(char32_t c) {
+  const KeptCodePoint* kept = kept_code_point(c);
+  return kept != nullptr && (kept->flags & kKeptAlone) != 0;
+}
+
+// The code points text holds most are answered by the table of ICU's answers
+// written when the library was built; the rest by ICU itself.
+
 bool is_letter_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptLetter) != 0;
   return u_isalpha(static_cast<UChar32>(c)) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
 bool is_upper_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptUpper) != 0;
   return u_isupper(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c));
 }
 
 bool is_lower_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptLower) != 0;
   return u_islower(static_cast<UChar32>(c));
 }
 
 bool is_space_beyond_ascii(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptSpace) != 0;
   return c == 0x85 || c == 0xA0 || u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
 int digit_value_beyond_ascii(char32_t c) {
+  const KeptCodePoint* kept = kept_code_point(c);
+  if (kept != nullptr && (kept->flags & kKeptDigit) == 0) return -1;
   if (u_charType(static_cast<UChar32>(c)) != U_DECIMAL_DIGIT_NUMBER) return -1;
   return u_charDigitValue(static_cast<UChar32>(c));
+}
+
+std::int8_t char_type(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return kept->type;
+  return u_charType(static_cast<UChar32>(c));
+}
+
+double numeric_value(char32_t c) {
+  if (const KeptCodePoint* kept = kept_code_point(c)) return kept->numeric;
+  return u_getNumericValue(static_cast<UChar32>(c));
 }

@@ -12,6 +12,7 @@ struct WrittenLine {
   std::u32string text;                // code points, composed (NFC)
   std::vector<std::uint32_t> offset;  // byte of the line where text[i] starts; one more at the end
   bool utf8 = true;                   // the bytes were valid UTF-8
+  bool ascii = false;                 // every byte is ASCII: text[i] is byte i
 };
 
 // Decodes `line` into `out`. Valid UTF-8 is brought to NFC; any other bytes
@@ -22,6 +23,11 @@ struct WrittenLine {
 // readings see one form of each.
 void decode_line(std::string_view line, WrittenLine& out);
 
+// True for a code point that NFC leaves as it is wherever it stands, with
+// code points of the same kind around it: a line of nothing else is
+// composed already, without asking ICU.
+bool composed_alone(char32_t c);
+
 // What the readings need to know of a code point; ASCII is answered here,
 // the rest by the Unicode properties.
 bool is_letter_beyond_ascii(char32_t c);
@@ -29,6 +35,10 @@ bool is_upper_beyond_ascii(char32_t c);
 bool is_lower_beyond_ascii(char32_t c);
 bool is_space_beyond_ascii(char32_t c);
 int digit_value_beyond_ascii(char32_t c);
+// ICU's u_charType and u_getNumericValue, from the table of the code points
+// text holds most where it has them (kept_code_points.h).
+std::int8_t char_type(char32_t c);
+double numeric_value(char32_t c);
 
 // letters and the marks that combine with them
 inline bool is_letter(char32_t c) {

@@ -57,13 +57,25 @@ void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words, WordTra
   }
 }
 
+namespace {
+
+// A pause stands in the list while the passes run, so that they see where
+// the phrases end, and takes its own duration once they are done: it is
+// marked by a byte that no pass sets.
+constexpr char kPauseMark = '\x01';
+
+// Whether the marks hold the pause's; marks are a few bytes, most often none.
+bool pause_marked(const PhonemePlus& p) {
+  for (char c : p.proso)
+    if (c == kPauseMark) return true;
+  return false;
+}
+
+}  // namespace
+
 void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, std::size_t first,
                               std::size_t last, double base, double range, double factor,
                               WordTrail* trail) {
-  // A pause stands in the list while the passes run, so that they see where
-  // the phrases end, and takes its own duration once they are done: it is
-  // marked by a byte that no pass sets.
-  constexpr char kPauseMark = '\x01';
   const bool pauses = zphoneme->entries().count("_") != 0;
   // A tag is a piece of its own and belongs to the word after it, as it
   // would in the joined line: it waits for the next piece's words.
@@ -82,7 +94,7 @@ void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, 
     }
     bool inside = i + 1 < last;
     if (pauses && inside && piece.after == SpokenPiece::Break::pause && !phonemes.empty() &&
-        phonemes.back().proso.find(kPauseMark) == std::string::npos) {
+        !pause_marked(phonemes.back())) {
       PhonemePlus pause("_");
       pause.proso.assign(1, kPauseMark);
       phonemes.push_back(std::move(pause));
@@ -90,11 +102,10 @@ void Speak::transcribe_pieces(LPhonemePlus& phonemes, const SpokenText& pieces, 
     }
   }
   // A pause after which nothing is said is no pause.
-  while (!phonemes.empty() && phonemes.back().proso.find(kPauseMark) != std::string::npos)
-    phonemes.pop_back();
+  while (!phonemes.empty() && pause_marked(phonemes.back())) phonemes.pop_back();
   utter(phonemes, base, range, factor);
   for (PhonemePlus& p : phonemes) {
-    if (p.proso.find(kPauseMark) == std::string::npos) continue;
+    if (!pause_marked(p)) continue;
     p.proso.clear();
     p.pitch.clear();
     p.duration = kClausePause;

@@ -21,7 +21,7 @@ TEST(NumberCache, EveryKeptNumberIsWhatIcuSays) {
       ++checked;
     }
   }
-  EXPECT_GT(checked, 50000u);
+  EXPECT_GT(checked, 30000u);  // 0 to 999 in each language and form, and the round numbers
 }
 
 TEST(NumberCache, NumbersOutsideItAreSpelledByIcu) {
