@@ -1,8 +1,10 @@
 // Short keys packed into one integer, and an open-addressing table over them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,31 @@ constexpr std::uint64_t pack(std::string_view text) {
   return key;
 }
 
-// The key of `text`, or 0 when it is empty or too long to pack.
+// The key of `text`, or 0 when it is empty or too long to pack. At run time
+// the bytes are read in at most two loads of four (or two) bytes each, which
+// overlap when the text is shorter than eight (or four): the overlapping
+// bytes are the same in both, so or-ing them together gives what the loop of
+// `pack` gives, without a branch per byte and without reading past the text.
 constexpr std::uint64_t pack_short(std::string_view text) {
-  return text.size() <= kMaxBytes ? pack(text) : 0;
+  const std::size_t n = text.size();
+  if (n == 0 || n > kMaxBytes) return 0;
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) return pack(text);
+  const char* p = text.data();
+  std::uint64_t bytes;
+  if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    bytes = low | static_cast<std::uint64_t>(high) << (8 * (n - 4));
+  } else if (n >= 2) {
+    std::uint16_t low, high;
+    std::memcpy(&low, p, 2);
+    std::memcpy(&high, p + n - 2, 2);
+    bytes = low | static_cast<std::uint64_t>(high) << (8 * (n - 2));
+  } else {
+    bytes = static_cast<unsigned char>(p[0]);
+  }
+  return bytes | static_cast<std::uint64_t>(n) << 56;
 }
 
 // The text of a key.

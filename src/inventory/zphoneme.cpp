@@ -89,34 +89,26 @@ void ZPhoneme::build_table() {
     if (std::uint64_t key = packed_key::pack_short(symbol)) table_.insert(key, &phone);
 }
 
-const ZPhone* ZPhoneme::find(std::string_view symbol) const {
-  std::uint64_t key = packed_key::pack_short(symbol);
-  if (key == 0) {
-    auto it = phones_.find(symbol);
-    return it == phones_.end() ? nullptr : &it->second;
-  }
-  return table_.find(key);
+const ZPhone* ZPhoneme::find_long(std::string_view symbol) const {
+  auto it = phones_.find(symbol);
+  return it == phones_.end() ? nullptr : &it->second;
 }
 
-const ZPhone& ZPhoneme::entry(const std::string& phoneme) const {
-  const ZPhone* phone = find(phoneme);
-  if (phone == nullptr) fatal_message(-1, "Unknown Phoneme\n");
-  return *phone;
+void ZPhoneme::unknown_in_is_a() {
+  fatal_message(-1, "Unknown Phoneme\n");
+}
+
+void ZPhoneme::unknown_in_zscore() {
+  fatal_message(-1, "Unknown Phoneme!?!\n");
 }
 
 int ZPhoneme::is_a(const std::string& phoneme, char attribute) const {
-  return entry(phoneme).attributes.find(attribute) != std::string::npos ? 1 : 0;
+  return entry(phoneme).has(attribute) ? 1 : 0;
 }
 
 int ZPhoneme::is_a(const std::string& phoneme, const std::string& letters) const {
-  const std::string& attributes = entry(phoneme).attributes;
+  const ZPhone& phone = entry(phoneme);
   for (char letter : letters)
-    if (attributes.find(letter) != std::string::npos) return 1;
+    if (phone.has(letter)) return 1;
   return 0;
-}
-
-const ZPhone& ZPhoneme::zscore(const PhonemePlus& phoneme) const {
-  const ZPhone* phone = find(phoneme.name);
-  if (phone == nullptr) fatal_message(-1, "Unknown Phoneme!?!\n");
-  return *phone;
 }

@@ -16,6 +16,14 @@ struct ZPhone {
   double mean = 0;
   double stddev = 0;
   std::string attributes;
+
+  // Whether `attribute` is among the letters. They are a few bytes, most often
+  // one or none, so a loop beats a call to memchr.
+  bool has(char attribute) const {
+    for (char letter : attributes)
+      if (letter == attribute) return true;
+    return false;
+  }
 };
 
 class ZPhoneme {
@@ -39,7 +47,25 @@ class ZPhoneme {
   // 1 when the entry has any of `letters`; raises "Unknown Phoneme\n".
   int is_a(const std::string& phoneme, const std::string& letters) const;
   // The entry of the phoneme's name; raises "Unknown Phoneme!?!\n".
-  const ZPhone& zscore(const PhonemePlus& phoneme) const;
+  const ZPhone& zscore(const PhonemePlus& phoneme) const {
+    const ZPhone* phone = find(phoneme.name);
+    if (phone == nullptr) unknown_in_zscore();
+    return *phone;
+  }
+  // The entry that is_a asks, for a pass that asks it several questions with
+  // one look-up; raises "Unknown Phoneme\n" as is_a does.
+  const ZPhone& entry(std::string_view phoneme) const {
+    const ZPhone* phone = find(phoneme);
+    if (phone == nullptr) unknown_in_is_a();
+    return *phone;
+  }
+  // The entry of `symbol`, or null. The passes ask this for every phoneme, so
+  // it is inline and reads no string but the symbol's own bytes.
+  const ZPhone* find(std::string_view symbol) const {
+    std::uint64_t key = packed_key::pack_short(symbol);
+    if (key == 0) return find_long(symbol);
+    return table_.find(key);
+  }
 
   const std::map<std::string, ZPhone, std::less<>>& entries() const { return phones_; }
 
@@ -57,9 +83,10 @@ class ZPhoneme {
   static bool read_line(std::istream& in, std::string& line);
 
  private:
-  const ZPhone& entry(const std::string& phoneme) const;
-  // The entry of `symbol`, or null.
-  const ZPhone* find(std::string_view symbol) const;
+  // The map's answer for a symbol that does not pack (empty or over seven bytes).
+  const ZPhone* find_long(std::string_view symbol) const;
+  [[noreturn]] static void unknown_in_is_a();
+  [[noreturn]] static void unknown_in_zscore();
   void build_table();
 
   std::map<std::string, ZPhone, std::less<>> phones_;

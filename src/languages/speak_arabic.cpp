@@ -52,13 +52,14 @@ double SpeakArabic::thonification(LPhonemePlus& phonemes) const {
       it = phonemes.erase(it);
       continue;
     }
-    bool vowel = zphoneme->is_a(it->name, 'V') != 0;
+    // One look-up answers both questions (is_a's for "V" and "Z").
+    const ZPhone& phone = zphoneme->entry(it->name);
+    bool vowel = phone.has('V');
     if (vowel) {
       last = it;
       ++count;
     }
-    if (zphoneme->is_a(it->name, 'Z') && previous != phonemes.end() && previous == last)
-      last->proso += ':';
+    if (phone.has('Z') && previous != phonemes.end() && previous == last) last->proso += ':';
     // After the first vowel, the first of two neighbouring non-vowels is lengthened.
     if (count > 0 && !vowel && previous != phonemes.end() && !previous_is_vowel)
       previous->proso += ':';

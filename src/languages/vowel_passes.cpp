@@ -42,15 +42,16 @@ double mark_vowels(const ZPhoneme& inventory, LPhonemePlus& phonemes,
   int count = 0;
   auto first = phonemes.end(), last = phonemes.end(), previous = phonemes.end();
   for (auto it = phonemes.begin(); it != phonemes.end(); previous = it++) {
-    if (inventory.is_a(it->name, 'V')) {
+    // One look-up answers both questions (is_a's for "V" and "Z").
+    const ZPhone& phone = inventory.entry(it->name);
+    if (phone.has('V')) {
       if (count == 0) first = it;
       last = it;
       ++count;
     }
     // A lengthening consonant right after the last vowel lengthens it; a
     // vowel has just become the last vowel itself, so it never does.
-    if (inventory.is_a(it->name, 'Z') && previous != phonemes.end() && previous == last)
-      last->proso += ':';
+    if (phone.has('Z') && previous != phonemes.end() && previous == last) last->proso += ':';
   }
   if (count > 0) {
     if (constants.marks_first_vowel) first->proso += '=';

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,6 +27,21 @@ TEST(PackedKeyTest, PackAndUnpackEveryLength) {
   // A text and the same text with a NUL byte added differ by their length.
   EXPECT_NE(packed_key::pack(std::string("a", 1)), packed_key::pack(std::string("a\0", 2)));
   EXPECT_EQ(packed_key::pack_short("abcdefgh"), 0u);
+}
+
+// At run time pack_short reads a text in overlapping loads: every length, at
+// every offset of a buffer (so at any alignment) and next to bytes that are
+// not its own, gives the key of the byte-by-byte loop.
+TEST(PackedKeyTest, ShortKeysOfTextsAnywhereInABuffer) {
+  const std::string buffer("\xFF\x01zyxwvut\0srqponm\x80lkjih", 23);
+  for (std::size_t offset = 0; offset + packed_key::kMaxBytes <= buffer.size(); ++offset) {
+    for (std::size_t length = 1; length <= packed_key::kMaxBytes; ++length) {
+      std::string_view text(buffer.data() + offset, length);
+      EXPECT_EQ(packed_key::pack_short(text), packed_key::pack(text)) << offset << " " << length;
+      EXPECT_EQ(packed_key::unpack(packed_key::pack_short(text)), text);
+    }
+  }
+  static_assert(packed_key::pack_short("ab") == packed_key::pack("ab"));
 }
 
 TEST(PackedTableTest, FindsWhatWasInsertedThroughGrowth) {

@@ -37,12 +37,14 @@ TEST(ZPhonemeLookupTest, SymbolsOfEveryLengthAndSharedPrefixes) {
   for (const char* symbol : symbols) {
     EXPECT_EQ(mean_of(*inventory, symbol), mean) << symbol;
     EXPECT_EQ(inventory->is_a(symbol, 'V'), 1) << symbol;
+    EXPECT_EQ(&inventory->entry(symbol), &inventory->entries().at(symbol)) << symbol;
     ++mean;
   }
   // Prefixes and extensions of known symbols are unknown.
   for (const char* unknown : {"", "b", "abcdefgZ", "abcdefghij", "abcdefghijklm", "@", "a "}) {
     SCOPED_TRACE(std::string("\"") + unknown + "\"");
     EXPECT_FATAL(inventory->is_a(unknown, 'V'), -1, "Unknown Phoneme\n");
+    EXPECT_FATAL(inventory->entry(unknown), -1, "Unknown Phoneme\n");
     EXPECT_FATAL(mean_of(*inventory, unknown), -1, "Unknown Phoneme!?!\n");
   }
 }

@@ -100,8 +100,12 @@ TEST(ZPhonemeTest, AttributeQuestions) {
       {"a", 'V', 1}, {"a", 'Z', 1}, {"a", ' ', 1}, {"b", 'V', 1}, {"b", 'Z', 1}, {"b", ' ', 0},
       {"c", 'V', 1}, {"c", 'Z', 1}, {"d", 'Z', 1}, {"d", ' ', 0}, {"t", 'V', 0}, {"a", 'v', 0},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(inventory.is_a(c.symbol, c.letter), c.answer) << c.symbol << " " << c.letter;
+    // The passes' one look-up for several questions answers the same.
+    EXPECT_EQ(inventory.entry(c.symbol).has(c.letter), c.answer == 1)
+        << c.symbol << " " << c.letter;
+  }
 
   EXPECT_EQ(inventory.is_a("a", std::string("XZ")), 1);
   EXPECT_EQ(inventory.is_a("t", std::string("VZ")), 0);
