@@ -99,15 +99,33 @@ char* put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+// Names and marks are a byte or two: copied by at most two loads and stores
+// that overlap, rather than by a call to memcpy.
+char* put_short(char* at, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t n = text.size();
+  if (n >= 8) return put(at, text);
+  if (n >= 4) {
+    std::memcpy(at + n - 4, from + n - 4, 4);
+    std::memcpy(at, from, 4);
+  } else if (n >= 2) {
+    std::memcpy(at + n - 2, from + n - 2, 2);
+    std::memcpy(at, from, 2);
+  } else if (n == 1) {
+    *at = *from;
+  }
+  return at + n;
+}
+
 // A voice gives its phonemes a few hundred distinct durations over any text,
-// so the text of the latest duration is kept for every slot of a small table,
-// found by the value's exact bits.
-class DurationTexts {
+// and a handful of distinct pitch targets (a few positions, the frequencies
+// of one base and range), so the texts of recent ones are kept in small
+// tables, found by the values' exact bits.
+class RecordTexts {
  public:
-  char* write(char* out, double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Entry& entry = entries_[packed_key::slot_of(bits, kSlotBits)];
+  char* duration(char* out, double value) {
+    std::uint64_t bits = bits_of(value);
+    DurationEntry& entry = durations_[packed_key::slot_of(bits, kDurationBits)];
     if (entry.size == 0 || entry.bits != bits) {
       char* end = format_number(out, value);
       auto size = static_cast<std::size_t>(end - out);
@@ -121,43 +139,16 @@ class DurationTexts {
     return out + entry.size;
   }
 
- private:
-  static constexpr int kSlotBits = 10;
-  struct Entry {
-    std::uint64_t bits = 0;
-    std::uint8_t size = 0;  // 0 for a slot not yet used
-    char text[23] = {};
-  };
-  Entry entries_[std::size_t{1} << kSlotBits];
-};
-static_assert(23 <= kNumberBuffer);
-
-// One table per thread, made when the thread first writes a record.
-DurationTexts& duration_texts() {
-  thread_local std::unique_ptr<DurationTexts> texts;
-  if (!texts) texts = std::make_unique<DurationTexts>();
-  return *texts;
-}
-
-void append_record(std::string& out, const PhonemePlus& phoneme, DurationTexts& durations) {
-  // The records are written into room made once at the end of `out` and the
-  // rest is cut off, rather than appended piece by piece.
-  constexpr std::string_view kProso = "; Proso ";
-  std::size_t room = kProso.size() + phoneme.proso.size() + 1 + phoneme.name.size() + 1 +
-                     kNumberBuffer + 2 + phoneme.pitch.size() * (2 * kNumberBuffer + 5);
-  std::size_t old_size = out.size();
-  out.resize(old_size + room);
-  char* start = out.data() + old_size;
-  char* at = start;
-  if (!phoneme.proso.empty()) {
-    at = put(put(at, kProso), phoneme.proso);
-    *at++ = '\n';
-  }
-  at = put(at, phoneme.name);
-  *at++ = ' ';
-  at = durations.write(at, phoneme.duration);
-  *at++ = ' ';
-  for (const PitchPoint& point : phoneme.pitch) {
+  // "(position, frequency) ", the space after the target included.
+  char* point(char* out, const PitchPoint& point) {
+    std::uint64_t position = bits_of(point.position), frequency = bits_of(point.frequency);
+    PointEntry& entry =
+        points_[packed_key::slot_of(position ^ (frequency * packed_key::kFibonacci), kPointBits)];
+    if (entry.size != 0 && entry.position == position && entry.frequency == frequency) {
+      std::memcpy(out, entry.text, sizeof entry.text);
+      return out + entry.size;
+    }
+    char* at = out;
     *at++ = '(';
     at = format_number(at, point.position);
     *at++ = ',';
@@ -165,23 +156,109 @@ void append_record(std::string& out, const PhonemePlus& phoneme, DurationTexts& 
     at = format_number(at, point.frequency);
     *at++ = ')';
     *at++ = ' ';
+    auto size = static_cast<std::size_t>(at - out);
+    if (size <= sizeof entry.text) {
+      entry.position = position;
+      entry.frequency = frequency;
+      entry.size = static_cast<std::uint8_t>(size);
+      std::memcpy(entry.text, out, size);
+    }
+    return at;
   }
+
+ private:
+  static std::uint64_t bits_of(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+  }
+
+  static constexpr int kDurationBits = 10;
+  struct DurationEntry {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0;  // 0 for a slot not yet used
+    char text[23] = {};
+  };
+  static constexpr int kPointBits = 6;
+  struct PointEntry {
+    std::uint64_t position = 0;
+    std::uint64_t frequency = 0;
+    std::uint8_t size = 0;  // 0 for a slot not yet used
+    char text[31] = {};
+  };
+  DurationEntry durations_[std::size_t{1} << kDurationBits];
+  PointEntry points_[std::size_t{1} << kPointBits];
+
+ public:
+  // Where a list's records are written before they are appended to the text
+  // in one piece: a string would have to fill its room before each record.
+  static constexpr std::size_t kScratchBytes = 16384;
+  char scratch[kScratchBytes];
+};
+static_assert(23 <= kNumberBuffer);
+
+// What a record can take: its marks' line, its name, its duration and its
+// targets, each number at most kNumberBuffer bytes, and the newline after it.
+constexpr std::string_view kProso = "; Proso ";
+std::size_t room_of(const PhonemePlus& phoneme) {
+  return kProso.size() + phoneme.proso.size() + 1 + phoneme.name.size() + 1 + kNumberBuffer + 2 +
+         phoneme.pitch.size() * (2 * kNumberBuffer + 5) + 1;
+}
+
+// One table per thread, made when the thread first writes a record.
+RecordTexts& record_texts() {
+  thread_local std::unique_ptr<RecordTexts> texts;
+  if (!texts) texts = std::make_unique<RecordTexts>();
+  return *texts;
+}
+
+// Writes the phoneme's records at `at`, which has room_of(phoneme) bytes,
+// and returns their end.
+char* write_record(char* at, const PhonemePlus& phoneme, RecordTexts& texts) {
+  if (!phoneme.proso.empty()) {
+    at = put(at, kProso);
+    at = put_short(at, phoneme.proso);
+    *at++ = '\n';
+  }
+  at = put_short(at, phoneme.name);
   *at++ = ' ';
-  out.resize(old_size + static_cast<std::size_t>(at - start));
+  at = texts.duration(at, phoneme.duration);
+  *at++ = ' ';
+  for (const PitchPoint& point : phoneme.pitch) at = texts.point(at, point);
+  *at++ = ' ';
+  return at;
 }
 
 }  // namespace
 
 void append_phoneme(std::string& out, const PhonemePlus& phoneme) {
-  append_record(out, phoneme, duration_texts());
+  std::size_t old_size = out.size();
+  out.resize(old_size + room_of(phoneme));
+  char* start = out.data() + old_size;
+  out.resize(old_size +
+             static_cast<std::size_t>(write_record(start, phoneme, record_texts()) - start));
 }
 
 void append_phonemes(std::string& out, const LPhonemePlus& phonemes) {
-  DurationTexts& durations = duration_texts();
+  RecordTexts& texts = record_texts();
+  char* const begin = texts.scratch;
+  char* const end = begin + RecordTexts::kScratchBytes;
+  char* at = begin;
   for (const PhonemePlus& phoneme : phonemes) {
-    append_record(out, phoneme, durations);
-    out += '\n';
+    std::size_t room = room_of(phoneme);
+    if (room > static_cast<std::size_t>(end - at)) {
+      out.append(begin, at);
+      at = begin;
+      if (room > RecordTexts::kScratchBytes) {  // thousands of pitch targets
+        append_phoneme(out, phoneme);
+        out += '\n';
+        continue;
+      }
+    }
+    at = write_record(at, phoneme, texts);
+    *at++ = '\n';
   }
+  out.append(begin, at);
 }
 
 std::ostream& operator<<(std::ostream& os, const PitchPoint& point) {

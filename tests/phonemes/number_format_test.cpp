@@ -122,3 +122,40 @@ TEST(FormatNumberTest, RecordTextsOfRepeatedDurationsAgreeWithTheStreamWriter) {
 }
 
 }  // namespace
+
+// The list writer keeps a few pitch targets' texts and writes the records into
+// a block of its own before appending them: lists of any size (across the
+// block's end, and a record larger than the block), names and marks of every
+// length, and pitch targets that come back, share a slot or fit no slot, give
+// the bytes of the stream writer.
+TEST(FormatNumberTest, ListTextsAgreeWithTheStreamWriter) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const std::string bytes = "abcdefghijklmnopqrstu";
+  const double positions[] = {0.0, 20.0, 80.0, 100.0, -0.0, 33.3333333, 1e-300, -1.5e300};
+  const double frequencies[] = {118.0, 142.0, 98.0, 90.0, 130.0, 1e300, -2.5e-300, 131.25};
+  const std::size_t sizes[] = {0, 1, 2, 50, 200, 1000, 4000};
+  for (std::size_t size : sizes) {
+    LPhonemePlus list;
+    for (std::size_t i = 0; i < size; ++i) {
+      PhonemePlus& p = list.emplace_back();
+      p.name = bytes.substr(0, random() % 12);
+      p.proso = bytes.substr(0, random() % 10 < 6 ? 0 : random() % 9);
+      p.duration = random() % 2 ? 50.0 + static_cast<double>(random() % 100)
+                                : std::ldexp(unit(random), static_cast<int>(random() % 60) - 20);
+      for (std::size_t n = random() % 4; n > 0; --n)
+        p.pitch.emplace_back(positions[random() % std::size(positions)],
+                             random() % 8 ? frequencies[random() % std::size(frequencies)]
+                                          : 60.0 + unit(random) * 100.0);
+    }
+    if (size == 1000) {  // one record of some 50 KB among the others
+      auto& targets = std::next(list.begin(), 500)->pitch;
+      for (int i = 0; i < 3000; ++i) targets.emplace_back(i, 100.0 + i % 7);
+    }
+    std::string appended = "head";
+    append_phonemes(appended, list);
+    std::ostringstream streamed;
+    streamed << "head" << list;
+    ASSERT_EQ(appended, streamed.str()) << size;
+  }
+}
