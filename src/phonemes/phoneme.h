@@ -44,6 +44,9 @@ struct PhonemePlus {
   PhonemePlus() = default;
   // A trailing '1' on the symbol is taken off and becomes the stress mark "1".
   explicit PhonemePlus(const std::string& symbol);
+  // A record of this name and these marks as they are, no stress digit taken
+  // off: a copy of a record made before, as the memo of transcriptions gives.
+  PhonemePlus(std::string_view name_, std::string_view proso_) : name(name_), proso(proso_) {}
 
   // Empties the pitch list; the other fields stay.
   void erase() { pitch.clear(); }

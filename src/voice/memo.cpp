@@ -70,12 +70,13 @@ bool TranscriptionMemo::append(LPhonemePlus& out, std::string_view word, std::st
   const char* at = entry->data + word.size() + tag.size();
   const char* end = entry->data + entry->data_size;
   while (at != end) {
-    PhonemePlus& phoneme = out.emplace_back();
+    // Strings made with their bytes rather than assigned: a short string's
+    // constructor is inline, its assignment a call.
     auto name_size = static_cast<unsigned char>(*at++);
-    phoneme.name.assign(at, name_size);
+    std::string_view name(at, name_size);
     at += name_size;
     auto proso_size = static_cast<unsigned char>(*at++);
-    phoneme.proso.assign(at, proso_size);
+    out.emplace_back(name, std::string_view(at, proso_size));
     at += proso_size;
   }
   return true;
