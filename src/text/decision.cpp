@@ -332,19 +332,20 @@ TreeWord& tree_word(const Word& word) {
   return tree_words().find(word);
 }
 
-// Switch nodes come from a pool of their size. A tree's nodes are made in
-// reading order, one after the other in large blocks: they lie together in
-// memory, so a walk down the tree touches fewer cache lines, and none costs an
-// allocation of its own or its bookkeeping. Freed nodes are kept for the trees
-// read later.
-constexpr std::size_t kNodeSize = sizeof(SwitchDecision);
-using SwitchNodes = pool::FixedSize<kNodeSize, alignof(SwitchDecision), 1024>;
-
 // Case arrays of up to kSmallArray bytes, in steps of kArrayStep, from blocks
-// of 64 KB.
-constexpr std::size_t kArrayStep = 16;
+// of 64 KB, and the switch nodes with them. A switch is made when its closing
+// bracket is read, so that its node and then its case array are cut one after
+// the other from the same block: a walk down the tree finds a node's cases
+// next to it, mostly on the same cache line, and neither costs an allocation
+// of its own or its bookkeeping. Freed nodes and arrays are kept for the trees
+// read later.
+constexpr std::size_t kArrayStep = 8;
 constexpr std::size_t kSmallArray = 1024;
 using SmallArrays = pool::SizeClasses<kArrayStep, kSmallArray / kArrayStep, 64 * 1024>;
+
+constexpr std::size_t kNodeSize = sizeof(SwitchDecision);
+constexpr std::size_t kNodeClass = (kNodeSize + kArrayStep - 1) / kArrayStep;
+static_assert(alignof(SwitchDecision) <= kArrayStep && kNodeSize <= kSmallArray);
 
 bool pooled_array(std::size_t bytes) {
   return pool::kPooled && bytes != 0 && bytes <= kSmallArray;
@@ -365,19 +366,19 @@ void CaseArrays::release(void* array, std::size_t bytes) noexcept {
 
 void* SwitchDecision::operator new(std::size_t size) {
   if (!pool::kPooled || size != kNodeSize) return ::operator new(size);
-  return SwitchNodes::take();
+  return SmallArrays::take(kNodeClass);
 }
 
 void SwitchDecision::operator delete(void* node, std::size_t size) noexcept {
   if (node == nullptr) return;
   if (!pool::kPooled || size != kNodeSize) return ::operator delete(node);
-  SwitchNodes::give(node);
+  SmallArrays::give(node, kNodeClass);
 }
 
 SwitchDecision::SwitchDecision(std::istream& in) : SwitchDecision(DecisionText(in)) {}
 
 SwitchDecision::SwitchDecision(DecisionText&& in) : Decision(SwitchNode{}) {
-  read_head(in);
+  read_head(in, feature_index, default_value);
   try {
     read_body(in);
   } catch (...) {
@@ -387,15 +388,11 @@ SwitchDecision::SwitchDecision(DecisionText&& in) : Decision(SwitchNode{}) {
   }
 }
 
-SwitchDecision::SwitchDecision(DecisionText& in, HeadOnly) : Decision(SwitchNode{}) {
-  read_head(in);
-}
-
 SwitchDecision::~SwitchDecision() {
   delete_cases(cases);
 }
 
-void SwitchDecision::read_head(DecisionText& in) {
+void SwitchDecision::read_head(DecisionText& in, int& feature_index, Feature& default_value) {
   if (!read_int(in, feature_index) || feature_index == 0)
     fatal_message(-1, "SwitchDecision: Ooops, didn't read a feature\n");
   Word word;
@@ -406,15 +403,21 @@ void SwitchDecision::read_head(DecisionText& in) {
 
 void SwitchDecision::read_body(DecisionText& in) {
   // The switches whose closing bracket is still ahead, innermost last, each
-  // with the place in `gathered` where its cases start: the cases of a switch
-  // gather there and move into it, in one block of the right size, when its
-  // bracket closes. Until then they are owned by `gathered`.
+  // with its head and the place in `gathered` where its cases start: the cases
+  // of a switch gather there and move into it, in one block of the right size,
+  // when its bracket closes. Until then they are owned by `gathered`, and an
+  // inner switch, which is only made then, holds its place in its parent's
+  // cases with a null subtree.
   struct Open {
-    SwitchDecision* node;
+    SwitchDecision* node;  // this one; null for an inner switch not made yet
     std::size_t first_case;
+    int feature_index;
+    Feature default_value;
   };
-  std::vector<Open> open{{this, 0}};
-  Cases gathered;
+  std::vector<Open> open{{this, 0, 0, Feature()}};
+  // Not from the case arrays' blocks: its growing would leave holes among
+  // the nodes and arrays that a walk goes through.
+  std::vector<Case> gathered;
   Word word;
   try {
     while (!open.empty()) {
@@ -422,7 +425,15 @@ void SwitchDecision::read_body(DecisionText& in) {
       if (word.packed == kCloseBracket) {
         const Open& closing = open.back();
         auto first = gathered.begin() + static_cast<std::ptrdiff_t>(closing.first_case);
-        closing.node->cases.assign(first, gathered.end());
+        if (closing.node == this) {
+          cases.assign(first, gathered.end());
+        } else {
+          // The node first, then its array right behind it.
+          std::unique_ptr<SwitchDecision> node(
+              new SwitchDecision(closing.feature_index, closing.default_value));
+          node->cases.assign(first, gathered.end());
+          gathered[closing.first_case - 1].second = node.release();
+        }
         gathered.erase(first, gathered.end());
         open.pop_back();
         continue;
@@ -430,9 +441,11 @@ void SwitchDecision::read_body(DecisionText& in) {
       Feature key = tree_word(word).feature;
       if (!read_word(in, word)) unbalanced();
       if (word.packed == kOpenBracket) {
-        std::unique_ptr<SwitchDecision> child(new SwitchDecision(in, HeadOnly{}));
-        gathered.emplace_back(key, child.get());
-        open.push_back({child.release(), gathered.size()});
+        Open inner{nullptr, 0, 0, Feature()};
+        read_head(in, inner.feature_index, inner.default_value);
+        gathered.emplace_back(key, nullptr);
+        inner.first_case = gathered.size();
+        open.push_back(inner);
       } else {
         TreeWord& answer = tree_word(word);
         if (answer.leaf == nullptr) {
@@ -448,7 +461,8 @@ void SwitchDecision::read_body(DecisionText& in) {
   }
 }
 
-void SwitchDecision::delete_cases(Cases& cases) {
+template <class CaseList>
+void SwitchDecision::delete_cases(CaseList& cases) {
   if (cases.empty()) return;
   // Each switch hands its subtrees over before it is deleted, so no
   // destructor ever has more than its own node to free. First case first.

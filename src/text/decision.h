@@ -1,10 +1,16 @@
 // Decision trees over feature vectors, read from their bracket text.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <new>
 #include <ostream>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -23,25 +29,91 @@ struct CaseArrays {
   static void release(void* array, std::size_t bytes) noexcept;
 };
 
+// A switch's branches: a growable array, as std::vector is, in two thirds of
+// a vector's room (a pointer and two 32-bit counts), since a tree holds tens of
+// thousands of them. Its memory comes from CaseArrays; its elements need no
+// destructor.
 template <class T>
-class CaseAllocator {
+class CaseArray {
+  static_assert(std::is_trivially_destructible_v<T> && std::is_nothrow_copy_constructible_v<T>);
+
  public:
   using value_type = T;
+  using size_type = std::size_t;
+  using iterator = T*;
+  using const_iterator = const T*;
+  using reverse_iterator = std::reverse_iterator<T*>;
+  using const_reverse_iterator = std::reverse_iterator<const T*>;
 
-  CaseAllocator() noexcept = default;
-  template <class U>
-  CaseAllocator(const CaseAllocator<U>&) noexcept {}
+  CaseArray() = default;
+  CaseArray(const CaseArray&) = delete;
+  CaseArray& operator=(const CaseArray&) = delete;
+  ~CaseArray() { release(); }
 
-  T* allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& front() { return data_[0]; }
+  const T& front() const { return data_[0]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+  // The elements of [first, last), in room of exactly their number.
+  template <class It>
+  void assign(It first, It last) {
+    const auto n = static_cast<std::size_t>(std::distance(first, last));
+    T* room = n == 0 ? nullptr : allocate(n);
+    std::uninitialized_copy(first, last, room);
+    release();
+    data_ = room;
+    size_ = capacity_ = static_cast<std::uint32_t>(n);
+  }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    if (size_ == capacity_) grow();
+    T* made = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+    ++size_;
+    return *made;
+  }
+  void push_back(const T& value) { emplace_back(value); }
+  // Empties the array and gives its room back.
+  void clear() noexcept {
+    release();
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  static T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::uint32_t>::max()) throw std::bad_array_new_length();
     return static_cast<T*>(CaseArrays::allocate(n * sizeof(T)));
   }
-  void deallocate(T* array, std::size_t n) noexcept { CaseArrays::release(array, n * sizeof(T)); }
-
-  template <class U>
-  bool operator==(const CaseAllocator<U>&) const noexcept {
-    return true;
+  void release() noexcept {
+    if (data_ != nullptr) CaseArrays::release(data_, std::size_t{capacity_} * sizeof(T));
   }
+  void grow() {
+    std::size_t wanted = capacity_ == 0 ? 1 : 2 * std::size_t{capacity_};
+    T* room = allocate(wanted);
+    std::uninitialized_copy(begin(), end(), room);
+    release();
+    data_ = room;
+    capacity_ = static_cast<std::uint32_t>(wanted);
+  }
+
+  T* data_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 0;
 };
 
 // A node of a decision tree.
@@ -81,7 +153,7 @@ class Decision {
 class SwitchDecision final : public Decision {
  public:
   using Case = std::pair<Feature, Decision*>;
-  using Cases = std::vector<Case, CaseAllocator<Case>>;
+  using Cases = CaseArray<Case>;
 
   // Reads one switch node with all of its subtrees, from just after its
   // opening bracket up to and including its closing bracket. Raises -1 on a
@@ -110,13 +182,15 @@ class SwitchDecision final : public Decision {
   const Feature& get_default_value() const { return default_value; }
 
  private:
-  struct HeadOnly {};
-  // Reads only the feature number and the default; the caller fills `cases`.
-  SwitchDecision(DecisionText& in, HeadOnly);
-  void read_head(DecisionText& in);
+  // A switch whose head was read before; the caller fills `cases`.
+  SwitchDecision(int feature_index_, const Feature& default_value_)
+      : Decision(SwitchNode{}), feature_index(feature_index_), default_value(default_value_) {}
+  // Reads the feature number and the default.
+  static void read_head(DecisionText& in, int& feature_index, Feature& default_value);
   void read_body(DecisionText& in);
   // Deletes every subtree below `cases` without recursion and empties it.
-  static void delete_cases(Cases& cases);
+  template <class CaseList>
+  static void delete_cases(CaseList& cases);
 
   int feature_index = 0;  // counted from 1
   Cases cases;            // in file order; the first matching key wins

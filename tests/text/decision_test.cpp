@@ -92,6 +92,36 @@ TEST(DecisionTest, AccessorsExposeTheTree) {
   EXPECT_EQ(inner.get_cases()[0].first, Feature("h"));
 }
 
+// The branches' array: grown one at a time it keeps every element in order
+// through each reallocation, assign replaces all of them, clear empties it,
+// and reverse walks see the same elements backwards.
+TEST(DecisionTest, CaseArrayGrowsAssignsAndClears) {
+  using Case = SwitchDecision::Case;
+  std::vector<Feature> keys;
+  for (int i = 0; i < 300; ++i) keys.emplace_back("k" + std::to_string(i));
+  SwitchDecision::Cases cases;
+  EXPECT_TRUE(cases.empty());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    cases.emplace_back(keys[i], nullptr);
+    ASSERT_EQ(cases.size(), i + 1);
+    ASSERT_EQ(cases.back().first, keys[i]);
+    ASSERT_EQ(cases.front().first, keys[0]);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(cases[i].first, keys[i]) << i;
+  std::size_t back = keys.size();
+  for (auto it = cases.rbegin(); it != cases.rend(); ++it) EXPECT_EQ(it->first, keys[--back]);
+  const std::vector<Case> three = {{keys[7], nullptr}, {keys[8], nullptr}, {keys[9], nullptr}};
+  cases.assign(three.begin(), three.end());
+  ASSERT_EQ(cases.size(), 3u);
+  EXPECT_EQ(cases[0].first, keys[7]);
+  EXPECT_EQ(cases[2].first, keys[9]);
+  cases.clear();
+  EXPECT_TRUE(cases.empty());
+  EXPECT_EQ(cases.begin(), cases.end());
+  cases.assign(three.begin(), three.begin());
+  EXPECT_TRUE(cases.empty());
+}
+
 struct ValidCase {
   std::string text;
   int feature_index;
