@@ -4,13 +4,17 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <new>
+
+#include "base/packed_table.h"
 
 namespace {
 
 constexpr std::size_t kWays = 2;
 // The smallest page there is: a write every so many bytes reaches every page.
 constexpr std::size_t kPageBytes = 4096;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 // memcpy and memcmp may not be given a null pointer, even for no bytes.
 bool same_bytes(const char* a, std::string_view b) {
@@ -22,10 +26,23 @@ char* put_bytes(char* at, std::string_view bytes) {
   return at + bytes.size();
 }
 
+// Mixes the bytes into `hash` eight at a time, the last few packed with
+// their number (so that "ab" and "ab\0" differ).
+std::uint64_t mix_bytes(std::uint64_t hash, std::string_view bytes) {
+  while (bytes.size() > packed_key::kMaxBytes) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes.data(), sizeof chunk);
+    hash = (hash ^ chunk) * kMultiplier;
+    bytes.remove_prefix(sizeof chunk);
+  }
+  return (hash ^ packed_key::pack_short(bytes)) * kMultiplier;
+}
+
 }  // namespace
 
 TranscriptionMemo::TranscriptionMemo(std::size_t capacity)
-    : capacity_(std::bit_ceil(capacity < kWays ? kWays : capacity)) {
+    : capacity_(std::bit_ceil(capacity < kWays ? kWays : capacity)),
+      kinds_(std::make_unique<Kind[]>(kPhonemeKinds)) {
   entries_.reset(static_cast<Entry*>(std::calloc(capacity_, sizeof(Entry))));
   if (!entries_) throw std::bad_alloc();
   // Every page of the block written at once: a look-up reads an entry before
@@ -38,21 +55,28 @@ TranscriptionMemo::TranscriptionMemo(std::size_t capacity)
   for (std::size_t at = 0; at < capacity_ * sizeof(Entry); at += kPageBytes) bytes[at] = 0;
 }
 
-std::uint32_t TranscriptionMemo::hash_of(std::string_view word, std::string_view tag) {
-  // FNV-1a over the word, a separator and the tag.
-  std::uint32_t hash = 2166136261u;
-  for (char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  hash = (hash ^ 0x100u) * 16777619u;
-  for (char c : tag) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash == 0 ? 1 : hash;
+std::uint64_t TranscriptionMemo::hash_of(std::string_view word, std::string_view tag) {
+  std::uint64_t hash = (word.size() << 8 | tag.size()) * kMultiplier;
+  hash = mix_bytes(hash, word);
+  if (!tag.empty()) hash = mix_bytes(hash, tag);
+  // A product's high bits depend on all of its lower ones, its low bits on
+  // few: the high half is folded down and mixed again, so that the set (from
+  // the middle bits) and the check (the top ones) depend on every byte.
+  return (hash ^ hash >> 32) * kMultiplier;
 }
 
-TranscriptionMemo::Entry* TranscriptionMemo::find(std::uint32_t hash, std::string_view word,
+std::uint16_t TranscriptionMemo::check_of(std::uint64_t hash) {
+  auto check = static_cast<std::uint16_t>(hash >> 48);
+  return check == 0 ? 1 : check;
+}
+
+TranscriptionMemo::Entry* TranscriptionMemo::find(std::uint64_t hash, std::string_view word,
                                                   std::string_view tag) {
-  Entry* set = &entries_[(hash & (capacity_ / kWays - 1)) * kWays];
+  Entry* set = &entries_[set_of(hash)];
+  const std::uint16_t check = check_of(hash);
   for (std::size_t way = 0; way < kWays; ++way) {
     Entry& entry = set[way];
-    if (entry.hash == hash && entry.word_size == word.size() && entry.tag_size == tag.size() &&
+    if (entry.check == check && entry.word_size == word.size() && entry.tag_size == tag.size() &&
         same_bytes(entry.data, word) && same_bytes(entry.data + word.size(), tag)) {
       set[0].recent = static_cast<std::uint8_t>(way);
       return &entry;
@@ -62,57 +86,75 @@ TranscriptionMemo::Entry* TranscriptionMemo::find(std::uint32_t hash, std::strin
 }
 
 bool TranscriptionMemo::append(LPhonemePlus& out, std::string_view word, std::string_view tag,
-                               bool* from_rules) {
+                               std::uint64_t hash, bool* from_rules) {
   if (word.size() + tag.size() > kDataBytes) return false;
-  const Entry* entry = find(hash_of(word, tag), word, tag);
+  const Entry* entry = find(hash, word, tag);
   if (entry == nullptr) return false;
   if (from_rules != nullptr) *from_rules = entry->from_rules != 0;
-  const char* at = entry->data + word.size() + tag.size();
-  const char* end = entry->data + entry->data_size;
-  while (at != end) {
+  const auto* code = reinterpret_cast<const unsigned char*>(entry->data + word.size() + tag.size());
+  for (const auto* end = code + entry->phonemes; code != end; ++code) {
     // Strings made with their bytes rather than assigned: a short string's
     // constructor is inline, its assignment a call.
-    auto name_size = static_cast<unsigned char>(*at++);
-    std::string_view name(at, name_size);
-    at += name_size;
-    auto proso_size = static_cast<unsigned char>(*at++);
-    out.emplace_back(name, std::string_view(at, proso_size));
-    at += proso_size;
+    const Kind& kind = kinds_[*code];
+    out.emplace_back(std::string_view(kind.text, kind.name_size),
+                     std::string_view(kind.text + kind.name_size, kind.proso_size));
   }
   return true;
 }
 
-void TranscriptionMemo::keep(std::string_view word, std::string_view tag, const LPhonemePlus& out,
-                             LPhonemePlus::const_iterator first, bool from_rules) {
-  // Everything is checked before the entry is touched: a record that does not
-  // fit leaves the set as it was.
+int TranscriptionMemo::code_of(const PhonemePlus& phoneme) {
+  const std::string& name = phoneme.name;
+  const std::string& proso = phoneme.proso;
+  if (name.size() + proso.size() > kKindBytes) return -1;
+  std::uint64_t hash = mix_bytes(mix_bytes(name.size() * kMultiplier, name), proso);
+  constexpr std::size_t kMask = kKindSlots - 1;
+  for (auto at = static_cast<std::size_t>(hash >> 55);; at = (at + 1) & kMask) {
+    std::uint8_t slot = kind_slots_[at];
+    if (slot == 0) {
+      if (kind_count_ == kPhonemeKinds) return -1;
+      Kind& kind = kinds_[kind_count_];
+      kind.name_size = static_cast<std::uint8_t>(name.size());
+      kind.proso_size = static_cast<std::uint8_t>(proso.size());
+      put_bytes(put_bytes(kind.text, name), proso);
+      kind_slots_[at] = static_cast<std::uint8_t>(++kind_count_);
+      return static_cast<int>(kind_count_ - 1);
+    }
+    const Kind& kind = kinds_[slot - 1];
+    if (kind.name_size == name.size() && kind.proso_size == proso.size() &&
+        same_bytes(kind.text, name) && same_bytes(kind.text + name.size(), proso))
+      return slot - 1;
+  }
+}
+
+void TranscriptionMemo::keep(std::string_view word, std::string_view tag, std::uint64_t hash,
+                             const LPhonemePlus& out, LPhonemePlus::const_iterator first,
+                             bool from_rules) {
+  // Everything is checked, and every code found, before the entry is
+  // touched: a record that does not fit leaves the set as it was.
   std::size_t size = word.size() + tag.size();
   if (size > kDataBytes) return;
+  unsigned char codes[kDataBytes];
+  std::size_t count = 0;
   for (auto it = first; it != out.end(); ++it) {
     if (it->duration != 0 || !it->pitch.empty() || it->marker) return;
-    size += 2 + it->name.size() + it->proso.size();
-    if (size > kDataBytes) return;
+    if (++size > kDataBytes) return;
+    int code = code_of(*it);
+    if (code < 0) return;
+    codes[count++] = static_cast<unsigned char>(code);
   }
 
-  std::uint32_t hash = hash_of(word, tag);
-  Entry* set = &entries_[(hash & (capacity_ / kWays - 1)) * kWays];
-  std::size_t way = set[0].hash == 0 ? 0 : set[1].hash == 0 ? 1 : 1u - set[0].recent;
+  Entry* set = &entries_[set_of(hash)];
+  std::size_t way = set[0].check == 0 ? 0 : set[1].check == 0 ? 1 : 1u - set[0].recent;
   Entry& entry = set[way];
-  if (entry.hash == 0) ++size_;
-  entry.hash = hash;
+  if (entry.check == 0) ++size_;
+  entry.check = check_of(hash);
   entry.word_size = static_cast<std::uint8_t>(word.size());
   entry.tag_size = static_cast<std::uint8_t>(tag.size());
-  entry.data_size = static_cast<std::uint8_t>(size) & 0x7f;
+  entry.phonemes = static_cast<std::uint8_t>(count) & 0x7f;
   entry.from_rules = from_rules ? 1 : 0;
   set[0].recent = static_cast<std::uint8_t>(way);
-  char* at = entry.data;
-  at = put_bytes(put_bytes(at, word), tag);
-  for (auto it = first; it != out.end(); ++it) {
-    *at++ = static_cast<char>(it->name.size());
-    at = put_bytes(at, it->name);
-    *at++ = static_cast<char>(it->proso.size());
-    at = put_bytes(at, it->proso);
-  }
+  char* at = put_bytes(put_bytes(entry.data, word), tag);
+  put_bytes(at, std::string_view(reinterpret_cast<const char*>(codes), count));
 }
 
 namespace {

@@ -42,15 +42,23 @@ void Speak::words_to_phonemes(LPhonemePlus& phonemes, const char* words, WordTra
   LToken tokens;
   tokenize(tokens, words);
   TranscriptionMemo& memo = memos.local();
-  for (const Token& token : tokens) {
+  // The memo's set of the next word is fetched while this one is copied.
+  std::uint64_t next_hash = 0;
+  if (!tokens.empty())
+    memo.prefetch(next_hash = memo.hash_of(tokens.front().word, tokens.front().tag));
+  for (auto it = tokens.begin(); it != tokens.end(); ++it) {
+    const Token& token = *it;
+    const std::uint64_t hash = next_hash;
+    if (auto next = std::next(it); next != tokens.end())
+      memo.prefetch(next_hash = memo.hash_of(next->word, next->tag));
     // The word's phonemes start after the last one there is now.
     auto last = phonemes.empty() ? phonemes.end() : std::prev(phonemes.end());
     auto first = [&] { return last == phonemes.end() ? phonemes.begin() : std::next(last); };
     bool from_rules = false;
-    if (!memo.append(phonemes, token.word, token.tag, &from_rules)) {
+    if (!memo.append(phonemes, token.word, token.tag, hash, &from_rules)) {
       from_rules = dictionary->search(token.word, phonemes) != 1;
       if (from_rules) letter2phone->transcribe(phonemes, token.word, &token.tag);
-      memo.keep(token.word, token.tag, phonemes, first(), from_rules);
+      memo.keep(token.word, token.tag, hash, phonemes, first(), from_rules);
     }
     if (trail != nullptr)
       trail->add(token, from_rules ? WordSource::rules : WordSource::dictionary, phonemes, first());

@@ -80,20 +80,32 @@ TEST(TranscriptionMemoTest, KeepsEveryByteOfNamesAndMarks) {
   EXPECT_FALSE(memo.append(got, "w", ""));
 }
 
-// An entry is one cache line: what does not fit is transcribed afresh every
-// time, and so is a phoneme with a duration or pitch targets.
+// An entry is half a cache line: what does not fit is transcribed afresh
+// every time, and so is a phoneme with a duration or pitch targets.
 TEST(TranscriptionMemoTest, LeavesOutWhatDoesNotFitAnEntry) {
+  constexpr std::size_t kRoom = TranscriptionMemo::kDataBytes;
   TranscriptionMemo memo;
-  std::string longest(56, 'w'), too_long(57, 'w');
+  std::string longest(kRoom, 'w'), too_long(kRoom + 1, 'w');
   keep(memo, longest, "", "");
   keep(memo, too_long, "", "");
-  keep(memo, "w", std::string(56, 't'), "");
-  keep(memo, "many", "", "p p p p p p p p p p p p p p p p p p p p p p p p p p");  // 26 x 3 bytes
-  keep(memo, "long", "", std::string(300, 'n').c_str());
+  keep(memo, "w", std::string(kRoom, 't'), "");
+  keep(memo, "wt", std::string(kRoom - 3, 't'), "p");  // just fits: word, tag and one phoneme
+  std::string many_phonemes, one_too_many;
+  for (std::size_t i = 0; i < kRoom - 4; ++i) many_phonemes += "p ";
+  one_too_many = many_phonemes + "p";
+  keep(memo, "many", "", many_phonemes.c_str());
+  keep(memo, "more", "", one_too_many.c_str());
+  // Name and marks of up to kKindBytes bytes together.
+  std::string longest_kind(TranscriptionMemo::kKindBytes - 1, 'n');
+  keep(memo, "kind", "", (longest_kind + "1").c_str());
+  keep(memo, "long", "", (longest_kind + "n1").c_str());
   EXPECT_EQ(recall(memo, longest, ""), "x");
   EXPECT_EQ(recall(memo, too_long, ""), "miss");
-  EXPECT_EQ(recall(memo, "w", std::string(56, 't')), "miss");
-  EXPECT_EQ(recall(memo, "many", ""), "miss");
+  EXPECT_EQ(recall(memo, "w", std::string(kRoom, 't')), "miss");
+  EXPECT_EQ(recall(memo, "wt", std::string(kRoom - 3, 't')), "x p");
+  EXPECT_EQ(recall(memo, "many", ""), "x " + many_phonemes.substr(0, many_phonemes.size() - 1));
+  EXPECT_EQ(recall(memo, "more", ""), "miss");
+  EXPECT_EQ(recall(memo, "kind", ""), "x " + longest_kind + "/1");
   EXPECT_EQ(recall(memo, "long", ""), "miss");
 
   LPhonemePlus timed;
@@ -106,7 +118,25 @@ TEST(TranscriptionMemoTest, LeavesOutWhatDoesNotFitAnEntry) {
   memo.keep("pitched", "", pitched, pitched.begin());
   EXPECT_EQ(recall(memo, "timed", ""), "miss");
   EXPECT_EQ(recall(memo, "pitched", ""), "miss");
-  EXPECT_EQ(memo.size(), 1u);
+  EXPECT_EQ(memo.size(), 4u);
+}
+
+// Each distinct name with its marks takes one of kPhonemeKinds codes for good:
+// once they are all taken, a word with a new one is not kept, and the others
+// still are.
+TEST(TranscriptionMemoTest, NamesAndMarksBeyondItsCodesAreNotKept) {
+  TranscriptionMemo memo;
+  for (std::size_t i = 0; i < TranscriptionMemo::kPhonemeKinds; ++i) {
+    std::string symbol = "s" + std::to_string(i / 2) + (i % 2 ? "x1" : "x");
+    keep(memo, "w" + std::to_string(i), "", symbol.c_str());
+  }
+  keep(memo, "new", "", "s0x t");
+  keep(memo, "old", "", "s0x s3x1 s0x");
+  EXPECT_EQ(recall(memo, "new", ""), "miss");
+  EXPECT_EQ(recall(memo, "old", ""), "x s0x s3x/1 s0x");
+  EXPECT_EQ(recall(memo, "w0", ""), "x s0x");
+  EXPECT_EQ(recall(memo, "w253", ""), "x s126x/1");
+  EXPECT_EQ(recall(memo, "w254", ""), "x s127x");
 }
 
 // A memo of one set of two: a third pair takes the place of the one used less
@@ -152,12 +182,13 @@ TEST(TranscriptionMemoTest, AnEntrySaysWhetherTheRulesGaveIt) {
   memo.keep("cab", "", list, list.begin(), true);
   memo.keep("ab", "", list, std::next(list.begin()), false);
   // The flag takes none of the entry's room: the fullest entry keeps it too.
-  memo.keep(std::string(55, 'w'), "", list, list.end(), true);
+  const std::string fullest(TranscriptionMemo::kDataBytes, 'w');
+  memo.keep(fullest, "", list, list.end(), true);
   struct Case {
     std::string word;
     bool from_rules;
   };
-  for (const Case& c : {Case{"cab", true}, Case{"ab", false}, Case{std::string(55, 'w'), true}}) {
+  for (const Case& c : {Case{"cab", true}, Case{"ab", false}, Case{fullest, true}}) {
     LPhonemePlus out;
     bool from_rules = !c.from_rules;
     ASSERT_TRUE(memo.append(out, c.word, "", &from_rules)) << c.word;

@@ -164,14 +164,13 @@ TEST(DicOrRulesTest, RepeatedWordsAndTagsGiveWhatFreshOnesGive) {
 // what the dictionary or the rules give it.
 TEST(DicOrRulesTest, AFullMemoStillGivesTheAnswersOfTheDictionaryAndTheRules) {
   auto voice = make_voice();
-  const std::string letters = "abcuz";
+  const std::string letters = "abcdeuz";
   std::vector<std::string> words;
   for (char a : letters)
     for (char b : letters)
       for (char c : letters)
         for (char d : letters)
-          for (char e : letters)
-            for (char f : letters) words.push_back({a, b, c, d, e, f});
+          for (char e : letters) words.push_back({a, b, c, d, e});
   words.push_back("ab");
   words.push_back("zz");
   ASSERT_GT(words.size(), 2 * TranscriptionMemo::kDefaultCapacity);
