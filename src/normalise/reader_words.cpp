@@ -174,8 +174,9 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       ((i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark)) || joined_after()))
     return i;
   say(chosen->reading, i, best);
-  bool number_after = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$'));
-  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !number_after &&
+  // a number after it, or a bracket (Apple Inc. (AAPL)), goes on with its sentence
+  bool goes_on = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$') || is_mark_of(best, U"(["));
+  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !goes_on &&
       (best >= n || !name_follows || table_.in_list("sentence-starters", text(best)))) {
     out_->back().after = SpokenPiece::Break::sentence;
   }
@@ -370,8 +371,18 @@ std::size_t Reader::read_acronym(std::size_t i) {
     say(word, i, i + 1);
     return i + 1;
   }
-  std::u32string words = spelled(core);
-  if (!rest.empty()) words += rest[0] == U's' ? U"s" : U"'s";
+  std::u32string words;
+  if (rest.empty()) {
+    words = spelled(core);
+  } else if (voice_.language() == TextLanguage::english) {
+    // CEOs, the FBI's: the last letter as the dictionary has it with 's
+    // (o's, f's); the letter's spelled name would read as a word (ay's)
+    words = spelled(core.substr(0, core.size() - 1));
+    if (!words.empty()) words += U' ';
+    words += fold(core.substr(core.size() - 1)) + U"'s";
+  } else {
+    words = spelled(core);  // les CDs: the plural s is not said
+  }
   say(words, i, i + 1);
   return i + 1;
 }
