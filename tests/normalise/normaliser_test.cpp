@@ -202,6 +202,8 @@ TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
       {"au km 42, les km parcourus", "au kilom\xE8tre quarante deux | les kilom\xE8tres parcourus"},
       {"art. L. 121-1 du code", "article l cent vingt et un \xE0 un du code"},
       {"les 3/4 ont eu 12/20", "les trois quarts ont eu douze sur vingt"},
+      {"1 000 000 $, 3 000 000 habitants, 2,3 milliards d'euros, 4 000 000 et plus",
+       "un million de dollars | trois millions d'habitants | deux virgule trois milliards d'euros | quatre millions et plus"},
       {"3\xE2\x82\xAC" "40 et 3 \xE2\x82\xAC", "trois euros quarante et trois euros"},
   });
 }
