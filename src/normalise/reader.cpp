@@ -36,6 +36,10 @@ bool is_closing(char32_t c) {
          c == 0x2019 || c == 0x00BB || c == 0x203A;
 }
 
+bool is_superscript_digit(char32_t c) {
+  return c == 0xB9 || c == 0xB2 || c == 0xB3 || c == 0x2070 || (c >= 0x2074 && c <= 0x2079);
+}
+
 bool is_quote(char32_t c) {
   return c == U'"' || c == U'\'' || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019 ||
          c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || c == 0x201E || c == 0x201A;
@@ -385,7 +389,10 @@ std::size_t Reader::read_mark(std::size_t i) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
     std::size_t k = j;
-    while (k < n && adjacent(k) && is(k, AtomKind::mark) && is_closing(line_.text[atoms_[k].begin]))
+    // closing quotes and brackets, and a footnote's superscript (so.² Then)
+    while (k < n && adjacent(k) && is(k, AtomKind::mark) &&
+           (is_closing(line_.text[atoms_[k].begin]) ||
+            is_superscript_digit(line_.text[atoms_[k].begin])))
       ++k;
     // art. L. 121-1: one capital and its full stop before a number is a
     // letter of the number's name, not the end of a sentence
@@ -450,12 +457,8 @@ std::size_t Reader::read_mark(std::size_t i) {
       return i + 1;
     }
   }
-  // ², ¹ after a word or a full stop: a footnote mark
-  if ((c == 0xB9 || c == 0xB2 || c == 0xB3 || (c >= 0x2070 && c <= 0x2079)) && adjacent(i) &&
-      i > 0 && !is(i - 1, AtomKind::digits)) {
-    say_break(SpokenPiece::Break::none, i, i + 1);
-    return i + 1;
-  }
+  // x², 10⁻³, H₂O; ², ¹ after a word or a full stop: a footnote mark
+  if (std::size_t j = read_other_number(i); j > i) return j;
   // "see you @ 5": a sign set apart by spaces stands for the word
   if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
     say(table_.word(U"at"), i, i + 1);

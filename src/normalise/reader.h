@@ -96,6 +96,9 @@ class Reader {
   std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare) const;
   std::size_t read_quantity(std::size_t i);
   std::size_t read_fraction(std::size_t i);
+  // x², 10⁻³, H₂O, ③: numbers written as superscripts, subscripts or in
+  // other forms; a superscript after a word is a footnote's and not read.
+  std::size_t read_other_number(std::size_t i);
 
   bool parse_number(std::size_t i, Number& number) const;
   // The words of a number: cardinal, with its decimals.

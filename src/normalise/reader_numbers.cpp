@@ -825,6 +825,93 @@ std::size_t Reader::read_time(std::size_t i) {
   return q;
 }
 
+namespace {
+
+// The value of a superscript digit, or -1.
+int superscript_digit(char32_t c) {
+  switch (c) {
+    case 0x2070:
+      return 0;
+    case 0x00B9:
+      return 1;
+    case 0x00B2:
+      return 2;
+    case 0x00B3:
+      return 3;
+    default:
+      return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2074) + 4 : -1;
+  }
+}
+
+int subscript_digit(char32_t c) {
+  return c >= 0x2080 && c <= 0x2089 ? static_cast<int>(c - 0x2080) : -1;
+}
+
+}  // namespace
+
+std::size_t Reader::read_other_number(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  auto at = [&](std::size_t k) { return line_.text[atoms_[k].begin]; };
+  char32_t c = at(i);
+  // A run of superscripts: ⁻³, ²
+  bool minus = c == 0x207B || c == 0x207A;
+  std::size_t j = minus ? i + 1 : i;
+  std::int64_t value = 0;
+  std::size_t digits = 0;
+  while (j < n && is(j, AtomKind::mark) && (j == i || adjacent(j)) &&
+         superscript_digit(at(j)) >= 0 && digits < 15) {
+    value = value * 10 + superscript_digit(at(j));
+    ++digits;
+    ++j;
+  }
+  if (digits > 0) {
+    // Einstein¹: a footnote after a word says nothing; x², 10³, (a+b)² are powers
+    bool base = i > 0 && adjacent(i) &&
+                (is(i - 1, AtomKind::digits) ||
+                 (is(i - 1, AtomKind::letters) && text(i - 1).size() == 1) || is_mark(i - 1, U')'));
+    if (!base) {
+      say_break(SpokenPiece::Break::none, i, j);
+      return j;
+    }
+    std::u32string words;
+    if (c == 0x207B) {
+      words = table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
+    } else if (value == 2) {
+      words = table_.word(U"squared");
+    } else if (value == 3) {
+      words = table_.word(U"cubed");
+    } else {
+      words = table_.word(U"to-the-power") + U" " + cardinal(value);
+    }
+    say(words, i, j);
+    return j;
+  }
+  if (minus) return i;
+  // H₂O, CO₂: subscript digits said as a number
+  j = i;
+  value = 0;
+  digits = 0;
+  while (j < n && is(j, AtomKind::mark) && (j == i || adjacent(j)) && subscript_digit(at(j)) >= 0 &&
+         digits < 15) {
+    value = value * 10 + subscript_digit(at(j));
+    ++digits;
+    ++j;
+  }
+  if (digits > 0) {
+    say(cardinal(value), i, j);
+    return j;
+  }
+  // ③, ⑫: another form of a whole number
+  if (char_type(c) == U_OTHER_NUMBER) {
+    double v = numeric_value(c);
+    if (v >= 0 && v < 1e6 && v == static_cast<double>(static_cast<std::int64_t>(v))) {
+      say(cardinal(static_cast<std::int64_t>(v)), i, i + 1);
+      return i + 1;
+    }
+  }
+  return i;
+}
+
 std::size_t Reader::read_fraction(std::size_t i) {
   const std::size_t n = atoms_.size();
   const bool english = voice_.language() == TextLanguage::english;

@@ -165,28 +165,35 @@ TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
 // Chat writes shorthand, digits for words and no full stops; a column of
 // figures keeps each amount apart.
 TEST(EnglishReadings, ChatShorthandAndColumns) {
-  expect_readings(english(),
-                  {
-                      {"thx 4 the help, happy 2 help", "thanks for the help | happy to help"},
-                      {"pls send it b4 noon 2day, gr8", "please send it before noon today | great"},
-                      {"np, brb w/ jake", "no problem | be right back with jake"},
-                      // a 2 or a 4 that counts stays a number
-                      {"between 2 and 4 the kids, chapter 4 the end, 2 kids",
-                       "between two and four the kids | chapter four the end | two kids"},
-                      {"u.s. and NW.", "u s and n w ||"},
-                      {"Widget      3      $4.50", "widget three four dollars and fifty cents"},
-                      {"3 $ and 5$", "three dollars and five dollars"},
-                      {"We chose Plan B. The composer (b. 1756)",
-                       "we chose plan b || the composer | born seventeen fifty six |"},
-                      {"the km marker, how many km", "the kilometer marker | how many kilometers"},
-                      {"the 1970's, on 15.03.2024, v1.2.3",
-                       "the nineteen seventies | on march fifteenth twenty twenty four | v one "
-                       "point two point three"},
-                      {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
-                      {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
-                       "sixteen hundred pennsylvania avenue northwest || elm street northwest | "
-                       "saint james street | abbey road"},
-                  });
+  expect_readings(
+      english(),
+      {
+          {"thx 4 the help, happy 2 help", "thanks for the help | happy to help"},
+          {"pls send it b4 noon 2day, gr8", "please send it before noon today | great"},
+          {"np, brb w/ jake", "no problem | be right back with jake"},
+          // a 2 or a 4 that counts stays a number
+          {"between 2 and 4 the kids, chapter 4 the end, 2 kids",
+           "between two and four the kids | chapter four the end | two kids"},
+          {"u.s. and NW.", "u s and n w ||"},
+          {"Widget      3      $4.50", "widget three four dollars and fifty cents"},
+          {"3 $ and 5$", "three dollars and five dollars"},
+          {"We chose Plan B. The composer (b. 1756)",
+           "we chose plan b || the composer | born seventeen fifty six |"},
+          {"the km marker, how many km", "the kilometer marker | how many kilometers"},
+          {"the 1970's, on 15.03.2024, v1.2.3",
+           "the nineteen seventies | on march fifteenth twenty twenty four | v one "
+           "point two point three"},
+          {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
+          // superscripts are powers after a number, a letter or a bracket, and
+          // footnote marks after a word; subscripts and circled numbers are numbers
+          {"x\xC2\xB2 + y\xC2\xB2, 10\xE2\x81\xBB\xC2\xB3, (a+b)\xC2\xB2",
+           "x squared plus y squared | ten to the power of minus three | | a plus b | squared"},
+          {"Einstein\xC2\xB9 said so.\xC2\xB2 Then H\xE2\x82\x82O, step \xE2\x91\xA2",
+           "einstein said so || then h two o | step three"},
+          {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
+           "sixteen hundred pennsylvania avenue northwest || elm street northwest | "
+           "saint james street | abbey road"},
+      });
 }
 
 TEST(FrenchReadings, NumbersMoneyTimesDates) {
