@@ -380,6 +380,20 @@ std::size_t Reader::read_mark(std::size_t i) {
 
   // Marks that open a number: a currency, a sign, a number sign, a decimal mark.
   if (std::size_t j = read_numeric(i); j > i) return j;
+  // Sec. 3(b), 5(1): the part of a numbered section, said without a pause
+  if (c == U'(' && i > 0 && adjacent(i) && is(i - 1, AtomKind::digits) && i + 2 < n &&
+      adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U')') &&
+      ((is(i + 1, AtomKind::letters) && text(i + 1).size() == 1) ||
+       (is(i + 1, AtomKind::digits) && text(i + 1).size() <= 2))) {
+    if (is(i + 1, AtomKind::letters)) {
+      say_spelled(text(i + 1), i, i + 3);
+    } else {
+      std::int64_t part = 0;
+      for (char32_t d : text(i + 1)) part = part * 10 + digit_value(d);
+      say(cardinal(part), i, i + 3);
+    }
+    return i + 3;
+  }
   if (c == U'(') {
     if (std::size_t j = read_phone(i); j > i) return j;
   }
@@ -462,6 +476,23 @@ std::size_t Reader::read_mark(std::size_t i) {
   // "see you @ 5": a sign set apart by spaces stands for the word
   if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
     say(table_.word(U"at"), i, i + 1);
+    return i + 1;
+  }
+  // Press # to go back: the keys of a telephone after a word that presses them
+  if ((c == U'#' || c == U'*') && i > 0 && is(i - 1, AtomKind::letters) && atoms_[i].space_before &&
+      table_.in_list("key-verbs", fold(text(i - 1))) &&
+      (i + 1 >= n || atoms_[i + 1].space_before || is(i + 1, AtomKind::mark))) {
+    std::u32string key = U"key-" + std::u32string(1, c);
+    std::u32string word = table_.word(key);
+    if (word != key) {
+      say(word, i, i + 1);
+      return i + 1;
+    }
+  }
+  // Acme®, Windows™: the mark of a name joined to it is not read out
+  if ((c == 0xAE || c == 0x2122 || c == 0x2120) && i > 0 && adjacent(i) &&
+      !is(i - 1, AtomKind::mark)) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
   if (const std::u32string* reading = table_.symbol(c)) {

@@ -122,6 +122,7 @@ class Reader {
   bool reads_in_pairs(const Number& number, std::size_t next) const;
   bool feminine_noun(std::u32string_view word) const;
   std::size_t read_chat_digit(std::size_t i);
+  std::size_t read_feet(std::size_t i);
 
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.

@@ -211,6 +211,39 @@ bool Reader::feminine_noun(std::u32string_view word) const {
   return false;
 }
 
+std::size_t Reader::read_feet(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  if (voice_.language() != TextLanguage::english) return i;
+  // The digits, a foot mark joined to them, and no word or digit joined after
+  // it; an apostrophe just before the digits makes it a quote ('5').
+  auto feet_at = [&](std::size_t k) {
+    return k + 1 < n && is(k, AtomKind::digits) && text(k).size() <= 4 && adjacent(k + 1) &&
+           is_mark_of(k + 1, U"'\u2032") &&
+           !(k > 0 && adjacent(k) && is_mark_of(k - 1, U"'\u2018\u2032")) &&
+           !(k + 2 < n && adjacent(k + 2) && !is_mark_of(k + 2, U".,;:!?)"));
+  };
+  // a 6' fence: a six-foot fence
+  const bool measure =
+      i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("articles", fold(text(i - 1)));
+  auto feet_words = [&](std::size_t k) {
+    std::int64_t v = value_of(text(k));
+    std::u32string words = cardinal(v);
+    append(words, v == 1 || measure ? table_.word(U"foot") : table_.word(U"feet"));
+    return words;
+  };
+  if (!feet_at(i)) return i;
+  std::u32string words = feet_words(i);
+  std::size_t end = i + 2;
+  if (end + 1 < n && atoms_[end].space_before && (is_mark(end, 0x00D7) || is_word(end, U"x")) &&
+      atoms_[end + 1].space_before && feet_at(end + 1)) {
+    append(words, table_.word(U"by"));
+    append(words, feet_words(end + 1));
+    end += 3;
+  }
+  say(words, i, end);
+  return end;
+}
+
 std::size_t Reader::read_chat_digit(std::size_t i) {
   std::u32string_view digit = text(i);
   if (digit.size() != 1 || i == 0 || i + 1 >= atoms_.size() || !atoms_[i].space_before ||
@@ -464,6 +497,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
     say(words, i, i + 4);
     return i + 4;
   }
+  // 8' × 10': lengths in feet, and two of them by each other
+  if (std::size_t j = read_feet(i); j > i) return j;
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
@@ -530,7 +565,8 @@ std::size_t Reader::read_phone(std::size_t i) {
     if (!(adjacent(i + 1) && digits(i + 1, 3) && adjacent(i + 2) && is_mark(i + 2, U')') &&
           i + 4 < n && digits(i + 3, 3) && joined(i + 4, U'-') && digits(i + 5, 4)))
       return i;
-    std::u32string words = digits_one_by_one(text(i + 1));
+    // (800): the toll-free prefix is said as a number
+    std::u32string words = text(i + 1) == U"800" ? cardinal(800) : digits_one_by_one(text(i + 1));
     append(words, digits_one_by_one(text(i + 3)));
     append(words, digits_one_by_one(text(i + 5)));
     say(words, i, i + 6);
@@ -972,7 +1008,16 @@ std::size_t Reader::read_fraction(std::size_t i) {
         a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
     bool date_word = i > 0 && is(i - 1, AtomKind::letters) &&
                      table_.in_list("date-before", text(i - 1)) && !fraction;
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word)) {
+    // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
+    const Unit* unit = nullptr;
+    bool measure =
+        fraction && !zero &&
+        ((i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("articles", fold(text(i - 1)))) ||
+         (i + 3 < n && atoms_[i + 3].space_before &&
+          (match_unit(i + 3, unit) > i + 3 ||
+           (is(i + 3, AtomKind::letters) && table_.in_list("measure-words", fold(text(i + 3)))))));
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word) &&
+        !measure) {
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
       return i + 3;
     }
@@ -1057,6 +1102,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       } else if (joined && reading != key && q.currency != nullptr) {
         q.magnitude = reading;
         ++p;
+      } else if (joined && reading != key && w != U"k" && is_upper(text(p)[0]) && p + 1 < n &&
+                 atoms_[p + 1].space_before && is(p + 1, AtomKind::letters) &&
+                 is_lower(text(p + 1)[0])) {
+        // 10M phones, 3B users: a capital M or B after a count, before what it
+        // counts (221B Baker Street and Apt. 4B are addresses; 5K races keep
+        // their letter)
+        q.magnitude = reading;
+        ++p;
       }
     }
     // an ordinal suffix, a decade
@@ -1121,7 +1174,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
     std::u32string_view w = text(next);
     for (char32_t c : w)
       if (!is_lower(c) && c != U'\'') return false;
-    bool adverb = w.size() > 2 && w.substr(w.size() - 2) == U"ly";
+    // quickly, depending, added: adverbs and verb forms, not nouns
+    bool adverb =
+        (w.size() > 2 && w.substr(w.size() - 2) == U"ly") ||
+        (w.size() > 4 && (w.substr(w.size() - 3) == U"ing" || w.substr(w.size() - 2) == U"ed"));
     return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
   };
   auto plural_unit = [&](const Quantity& q) {
@@ -1165,7 +1221,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
         words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
                 digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
       else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
-               table_.in_list("temperature-words", text(next)))
+               table_.in_list("minus-words", text(next)))
         words = number_words(q.number, Gender::masculine, true);
       else
         words = year_or_cardinal(q.number, next);

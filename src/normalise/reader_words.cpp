@@ -366,6 +366,9 @@ std::size_t Reader::read_roman(std::size_t i) {
     } else {
       say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
     }
+  } else if (!counted && voice_.language() == TextLanguage::english) {
+    // Martin Luther King III, Henry Ford II: a person's numeral is an ordinal
+    say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
   } else {
     say(alone(cardinal(value)), i, i + 1);
   }

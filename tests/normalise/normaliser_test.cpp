@@ -184,6 +184,25 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
            "the nineteen seventies | on march fifteenth twenty twenty four | v one "
            "point two point three"},
           {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
+          {"The rug measures 8' \xC3\x97 10', a 6' fence",
+           "the rug measures eight feet by ten feet | a six foot fence"},
+          {"a 7/16 wrench, 3/16 inch bolts, on 7/16",
+           "a seven sixteenths wrench | three sixteenths inch bolts | on july sixteenth"},
+          {"sold 10M phones to 2.5M users at 221B Baker Street, Apt. 4B",
+           "sold ten million phones to two point five million users at two twenty one b baker "
+           "street | apartment four b"},
+          {"Sec. 3(b) and 5(12)", "section three b and five twelve"},
+          {"Press # or * to go on. Acme\xC2\xAE spray, \xC2\xA9 2024",
+           "press pound or star to go on || acme spray | copyright twenty twenty four"},
+          {"Martin Luther King III and Henry Ford II, World War II",
+           "martin luther king the third and henry ford the second | world war two"},
+          {"on Tue, Oct 22 tickets cost $20\xE2\x80\x93$35 depending on the seat",
+           "on tuesday | october twenty second tickets cost twenty to thirty five dollars "
+           "depending on the seat"},
+          {"about -430 meters, -7 points, -7",
+           "about minus four hundred thirty meters | minus seven points | negative seven"},
+          {"call 1 (800) 222-1222 about the LED",
+           "call one eight hundred two two two one two two two about the l e d"},
           // superscripts are powers after a number, a letter or a bracket, and
           // footnote marks after a word; subscripts and circled numbers are numbers
           {"x\xC2\xB2 + y\xC2\xB2, 10\xE2\x81\xBB\xC2\xB3, (a+b)\xC2\xB2",
