@@ -12,11 +12,11 @@
 
 // Where an abbreviation may stand, and what may follow it.
 enum AbbreviationFlag : std::uint8_t {
-  kBeforeName = 1,   // read so only before a capitalised word (Dr. Jones, St. Louis)
-  kAfterName = 2,    // read so only after a capitalised word (Elm St., Mulholland Dr.)
-  kBeforeNumber = 4, // read so only before a number (No. 5, p. 12)
-  kEndsSentence = 8, // its full stop may also end the sentence (etc., p.m., Inc.)
-  kExactCase = 16,   // matches only as written (Sun. the day, not sun.)
+  kBeforeName = 1,    // read so only before a capitalised word (Dr. Jones, St. Louis)
+  kAfterName = 2,     // read so only after a capitalised word (Elm St., Mulholland Dr.)
+  kBeforeNumber = 4,  // read so only before a number (No. 5, p. 12)
+  kEndsSentence = 8,  // its full stop may also end the sentence (etc., p.m., Inc.)
+  kExactCase = 16,    // matches only as written (Sun. the day, not sun.)
 };
 
 struct Abbreviation {
@@ -41,7 +41,9 @@ struct Currency {
 // Maps found by a view of the key, so that looking a word up allocates nothing.
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>{}(s); }
+  std::size_t operator()(std::u32string_view s) const {
+    return std::hash<std::u32string_view>{}(s);
+  }
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 template <class Value>

@@ -36,6 +36,10 @@ bool is_closing(char32_t c) {
          c == 0x2019 || c == 0x00BB || c == 0x203A;
 }
 
+bool is_superscript_digit(char32_t c) {
+  return c == 0xB9 || c == 0xB2 || c == 0xB3 || c == 0x2070 || (c >= 0x2074 && c <= 0x2079);
+}
+
 bool is_quote(char32_t c) {
   return c == U'"' || c == U'\'' || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019 ||
          c == 0x00AB || c == 0x00BB || c == 0x2039 || c == 0x203A || c == 0x201E || c == 0x201A;
@@ -127,8 +131,7 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
       if (j < n && is_apostrophe(t[j]) && !(j + 1 < n && is_letter(t[j + 1])) && !quoted) ++j;
       ++words;
       bool capitals = j - i >= 2;
-      for (std::size_t k = i; k < j && capitals; ++k)
-        capitals = !is_lower(t[k]);
+      for (std::size_t k = i; k < j && capitals; ++k) capitals = !is_lower(t[k]);
       if (capitals) ++capital_words;
     } else if (digit_value(c) >= 0) {
       atom.kind = AtomKind::digits;
@@ -170,7 +173,8 @@ bool Reader::is_mark(std::size_t i, char32_t c) const {
 }
 
 bool Reader::is_mark_of(std::size_t i, std::u32string_view marks) const {
-  return is(i, AtomKind::mark) && marks.find(line_.text[atoms_[i].begin]) != std::u32string_view::npos;
+  return is(i, AtomKind::mark) &&
+         marks.find(line_.text[atoms_[i].begin]) != std::u32string_view::npos;
 }
 
 bool Reader::capitalised(std::size_t i) const {
@@ -198,13 +202,15 @@ bool Reader::plain_word(std::size_t i) const {
   // ordinals in Roman numerals).
   for (std::size_t k = 1; k < word.size(); ++k)
     if (is_upper(word[k])) return false;
-  if (is_upper(word[0]) && word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
+  if (is_upper(word[0]) && word.size() <= 4 &&
+      (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
     return false;
   // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
   if (word.size() <= 5 && all_roman_lower(word)) return false;
   if (vowelless(word)) return false;  // pdf, mdr: spelled; km: a unit
   // Joined to nothing a reading would take with it.
-  if (i > 0 && adjacent(i) && !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
+  if (i > 0 && adjacent(i) &&
+      !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
     return false;
   if (i + 1 < n && adjacent(i + 1)) {
     if (!is(i + 1, AtomKind::mark)) return false;
@@ -212,7 +218,8 @@ bool Reader::plain_word(std::size_t i) const {
     if (c == U'.') {
       // a full stop ends a sentence or an abbreviation, and ends no other reading
       if (i + 2 < n && adjacent(i + 2)) return false;
-    } else if (std::u32string_view(U",;!?\")]}\u00BB\u201D\u2026").find(c) == std::u32string_view::npos) {
+    } else if (std::u32string_view(U",;!?\")]}\u00BB\u201D\u2026").find(c) ==
+               std::u32string_view::npos) {
       return false;
     }
   }
@@ -246,9 +253,11 @@ bool Reader::glue(std::u32string_view words, std::size_t first, std::size_t last
 void Reader::say(std::u32string_view words, std::size_t first, std::size_t last) {
   // French "cent" and "vingt" take no s before "mille": cinq cent mille
   std::u32string fixed;
-  if (voice_.language() == TextLanguage::french && words.find(U"s mille") != std::u32string_view::npos) {
+  if (voice_.language() == TextLanguage::french &&
+      words.find(U"s mille") != std::u32string_view::npos) {
     fixed = words;
-    for (std::u32string_view tens : {std::u32string_view(U"cents mille"), std::u32string_view(U"vingts mille")})
+    for (std::u32string_view tens :
+         {std::u32string_view(U"cents mille"), std::u32string_view(U"vingts mille")})
       for (std::size_t at = fixed.find(tens); at != std::u32string::npos; at = fixed.find(tens, at))
         fixed.erase(at + tens.size() - 7, 1);
     words = fixed;
@@ -283,7 +292,8 @@ void Reader::say_word(std::size_t i) {
 
 void Reader::say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last) {
   // Marks in a row give one break, the strongest of them.
-  if (!out_->empty() && out_->back().words.empty() && out_->back().after != SpokenPiece::Break::none &&
+  if (!out_->empty() && out_->back().words.empty() &&
+      out_->back().after != SpokenPiece::Break::none &&
       out_->back().end == line_.offset[atoms_[first].begin]) {
     SpokenPiece& last_piece = out_->back();
     last_piece.end = line_.offset[atoms_[last - 1].end];
@@ -318,9 +328,12 @@ bool Reader::sentence_follows(std::size_t i) const {
   while (i < atoms_.size() && is(i, AtomKind::mark) && is_opening(line_.text[atoms_[i].begin])) ++i;
   if (i >= atoms_.size()) return true;
   switch (atoms_[i].kind) {
-    case AtomKind::letters: return capitalised(i);
-    case AtomKind::digits: return true;
-    case AtomKind::tag: return true;
+    case AtomKind::letters:
+      return capitalised(i);
+    case AtomKind::digits:
+      return true;
+    case AtomKind::tag:
+      return true;
     case AtomKind::mark: {
       char32_t c = line_.text[atoms_[i].begin];
       return c == U'-' || c == 0x2013 || c == 0x2014 || (char_type(c) == U_CURRENCY_SYMBOL);
@@ -351,9 +364,12 @@ std::size_t Reader::read_at(std::size_t i) {
       out_->push_back(std::move(piece));
       return i + 1;
     }
-    case AtomKind::digits: return read_numeric(i);
-    case AtomKind::letters: return read_word(i);
-    case AtomKind::mark: return read_mark(i);
+    case AtomKind::digits:
+      return read_numeric(i);
+    case AtomKind::letters:
+      return read_word(i);
+    case AtomKind::mark:
+      return read_mark(i);
   }
   return i + 1;
 }
@@ -364,7 +380,21 @@ std::size_t Reader::read_mark(std::size_t i) {
 
   // Marks that open a number: a currency, a sign, a number sign, a decimal mark.
   if (std::size_t j = read_numeric(i); j > i) return j;
-  if (c == U'(' ) {
+  // Sec. 3(b), 5(1): the part of a numbered section, said without a pause
+  if (c == U'(' && i > 0 && adjacent(i) && is(i - 1, AtomKind::digits) && i + 2 < n &&
+      adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U')') &&
+      ((is(i + 1, AtomKind::letters) && text(i + 1).size() == 1) ||
+       (is(i + 1, AtomKind::digits) && text(i + 1).size() <= 2))) {
+    if (is(i + 1, AtomKind::letters)) {
+      say_spelled(text(i + 1), i, i + 3);
+    } else {
+      std::int64_t part = 0;
+      for (char32_t d : text(i + 1)) part = part * 10 + digit_value(d);
+      say(cardinal(part), i, i + 3);
+    }
+    return i + 3;
+  }
+  if (c == U'(') {
     if (std::size_t j = read_phone(i); j > i) return j;
   }
 
@@ -373,12 +403,17 @@ std::size_t Reader::read_mark(std::size_t i) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
     std::size_t k = j;
-    while (k < n && adjacent(k) && is(k, AtomKind::mark) && is_closing(line_.text[atoms_[k].begin])) ++k;
+    // closing quotes and brackets, and a footnote's superscript (so.² Then)
+    while (k < n && adjacent(k) && is(k, AtomKind::mark) &&
+           (is_closing(line_.text[atoms_[k].begin]) ||
+            is_superscript_digit(line_.text[atoms_[k].begin])))
+      ++k;
     // art. L. 121-1: one capital and its full stop before a number is a
     // letter of the number's name, not the end of a sentence
-    bool letter_of_number = c == U'.' && j == i + 1 && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
-                            text(i - 1).size() == 1 && is_upper(text(i - 1)[0]) && k < n &&
-                            is(k, AtomKind::digits) && atoms_[k].space_before;
+    bool letter_of_number = c == U'.' && j == i + 1 && i > 0 && adjacent(i) &&
+                            is(i - 1, AtomKind::letters) && text(i - 1).size() == 1 &&
+                            is_upper(text(i - 1)[0]) && k < n && is(k, AtomKind::digits) &&
+                            atoms_[k].space_before;
     if (!letter_of_number && sentence_follows(k)) {
       say_break(SpokenPiece::Break::sentence, i, k);
       return k;
@@ -391,8 +426,8 @@ std::size_t Reader::read_mark(std::size_t i) {
   }
 
   // [12] right after a word: a footnote, not read
-  if (c == U'[' && adjacent(i) && i > 0 && i + 2 < n && is(i + 1, AtomKind::digits) && adjacent(i + 1) &&
-      is_mark(i + 2, U']') && adjacent(i + 2)) {
+  if (c == U'[' && adjacent(i) && i > 0 && i + 2 < n && is(i + 1, AtomKind::digits) &&
+      adjacent(i + 1) && is_mark(i + 2, U']') && adjacent(i + 2)) {
     say_break(SpokenPiece::Break::none, i, i + 3);
     return i + 3;
   }
@@ -436,15 +471,28 @@ std::size_t Reader::read_mark(std::size_t i) {
       return i + 1;
     }
   }
-  // ², ¹ after a word or a full stop: a footnote mark
-  if ((c == 0xB9 || c == 0xB2 || c == 0xB3 || (c >= 0x2070 && c <= 0x2079)) && adjacent(i) && i > 0 &&
-      !is(i - 1, AtomKind::digits)) {
-    say_break(SpokenPiece::Break::none, i, i + 1);
-    return i + 1;
-  }
+  // x², 10⁻³, H₂O; ², ¹ after a word or a full stop: a footnote mark
+  if (std::size_t j = read_other_number(i); j > i) return j;
   // "see you @ 5": a sign set apart by spaces stands for the word
   if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
     say(table_.word(U"at"), i, i + 1);
+    return i + 1;
+  }
+  // Press # to go back: the keys of a telephone after a word that presses them
+  if ((c == U'#' || c == U'*') && i > 0 && is(i - 1, AtomKind::letters) && atoms_[i].space_before &&
+      table_.in_list("key-verbs", fold(text(i - 1))) &&
+      (i + 1 >= n || atoms_[i + 1].space_before || is(i + 1, AtomKind::mark))) {
+    std::u32string key = U"key-" + std::u32string(1, c);
+    std::u32string word = table_.word(key);
+    if (word != key) {
+      say(word, i, i + 1);
+      return i + 1;
+    }
+  }
+  // Acme®, Windows™: the mark of a name joined to it is not read out
+  if ((c == 0xAE || c == 0x2122 || c == 0x2120) && i > 0 && adjacent(i) &&
+      !is(i - 1, AtomKind::mark)) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
   if (const std::u32string* reading = table_.symbol(c)) {
@@ -466,7 +514,8 @@ std::size_t Reader::read_mark(std::size_t i) {
   if (symbol && !emoji && voice_.language() == TextLanguage::english && c > 0x7F) {
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    int32_t length =
+        u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
     if (U_SUCCESS(status) && length > 0 && length < static_cast<int32_t>(sizeof name)) {
       std::u32string words;
       for (int32_t k = 0; k < length; ++k) {
@@ -509,7 +558,8 @@ std::size_t Reader::read_word(std::size_t i) {
   if (std::size_t j = read_times(i); j > i) return j;
   // A currency written as a code before its amount: USD 10, CHF 15.
   const Currency* currency;
-  if (std::size_t j = match_currency(i, currency); j > i && j < atoms_.size() && is(j, AtomKind::digits))
+  if (std::size_t j = match_currency(i, currency);
+      j > i && j < atoms_.size() && is(j, AtomKind::digits))
     return read_quantity(i);
   if (std::size_t j = read_weekday_range(i); j > i) return j;
   if (std::size_t j = read_date_from_month(i); j > i) return j;
@@ -522,7 +572,8 @@ std::size_t Reader::read_word(std::size_t i) {
   std::u32string_view word = text(i);
   if (word.size() <= 3 && word.size() >= 2) {
     bool inner_capital = false;
-    for (std::size_t k = 1; k < word.size(); ++k) inner_capital = inner_capital || is_upper(word[k]);
+    for (std::size_t k = 1; k < word.size(); ++k)
+      inner_capital = inner_capital || is_upper(word[k]);
     if (inner_capital && !is_upper(word[0])) {
       say_spelled(word, i, i + 1);
       return i + 1;
@@ -535,8 +586,10 @@ std::size_t Reader::read_word(std::size_t i) {
   // au km 42, les km parcourus: a unit's symbol alone, said as its name
   if (vowelless(word) && table_.in_list("standalone-units", word)) {
     const Unit* unit = table_.unit(word);
-    bool plural = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("plural-determiners", fold(text(i - 1)));
-    if (unit != nullptr && !(i + 1 < atoms_.size() && adjacent(i + 1) && !is(i + 1, AtomKind::mark))) {
+    bool plural = i > 0 && is(i - 1, AtomKind::letters) &&
+                  table_.in_list("plural-determiners", fold(text(i - 1)));
+    if (unit != nullptr &&
+        !(i + 1 < atoms_.size() && adjacent(i + 1) && !is(i + 1, AtomKind::mark))) {
       say(plural ? unit->plural : unit->singular, i, i + 1);
       return i + 1;
     }

@@ -17,8 +17,8 @@ enum class AtomKind : std::uint8_t { letters, digits, mark, tag };
 
 struct Atom {
   AtomKind kind;
-  bool space_before;    // white space stands between this atom and the one before
-  char32_t space_char;  // the first white-space character before it, or 0
+  bool space_before;         // white space stands between this atom and the one before
+  char32_t space_char;       // the first white-space character before it, or 0
   std::uint32_t begin, end;  // code points of the written line
 };
 
@@ -46,7 +46,9 @@ class Reader {
     return std::u32string_view(line_.text.data() + atoms_[i].begin,
                                atoms_[i].end - atoms_[i].begin);
   }
-  bool is(std::size_t i, AtomKind kind) const { return i < atoms_.size() && atoms_[i].kind == kind; }
+  bool is(std::size_t i, AtomKind kind) const {
+    return i < atoms_.size() && atoms_[i].kind == kind;
+  }
   bool is_mark(std::size_t i, char32_t c) const;
   bool is_mark_of(std::size_t i, std::u32string_view marks) const;
   bool adjacent(std::size_t i) const { return i < atoms_.size() && !atoms_[i].space_before; }
@@ -94,6 +96,9 @@ class Reader {
   std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare) const;
   std::size_t read_quantity(std::size_t i);
   std::size_t read_fraction(std::size_t i);
+  // x², 10⁻³, H₂O, ③: numbers written as superscripts, subscripts or in
+  // other forms; a superscript after a word is a footnote's and not read.
+  std::size_t read_other_number(std::size_t i);
 
   bool parse_number(std::size_t i, Number& number) const;
   // The words of a number: cardinal, with its decimals.
@@ -117,6 +122,7 @@ class Reader {
   bool reads_in_pairs(const Number& number, std::size_t next) const;
   bool feminine_noun(std::u32string_view word) const;
   std::size_t read_chat_digit(std::size_t i);
+  std::size_t read_feet(std::size_t i);
 
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
@@ -137,8 +143,8 @@ class Reader {
   const WrittenLine& line_;
   std::string_view bytes_;
   std::vector<Atom> atoms_;
-  bool shouting_ = false;  // most words of the line are in capitals
-  bool spells_vowelless_;  // pdf, mdr are spelled rather than left to the rules
+  bool shouting_ = false;              // most words of the line are in capitals
+  bool spells_vowelless_;              // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;  // the atom after the last quantity read
   SpokenText* out_ = nullptr;
 };

@@ -42,6 +42,17 @@ std::u32string plural_of_last(std::u32string words) {
   return words;
 }
 
+// Whether French says "de" between these number words and a noun: they end
+// in "million(s)" or "milliard(s)".
+bool takes_de(std::u32string_view words) {
+  for (std::u32string_view end : {U"million", U"millions", U"milliard", U"milliards"}) {
+    if (words.size() >= end.size() && words.substr(words.size() - end.size()) == end &&
+        (words.size() == end.size() || words[words.size() - end.size() - 1] == U' '))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::u32string Reader::cardinal(std::int64_t n, Gender gender) const {
@@ -84,8 +95,9 @@ std::u32string Reader::digits_one_by_one(std::u32string_view digits) const {
   for (char32_t c : digits) {
     int d = digit_value(c);
     if (d < 0) continue;
-    append(words, d == 0 ? table_.word(U"digit-zero") == U"digit-zero" ? voice_.numbers().cardinal(0)
-                                                                        : table_.word(U"digit-zero")
+    append(words, d == 0 ? table_.word(U"digit-zero") == U"digit-zero"
+                               ? voice_.numbers().cardinal(0)
+                               : table_.word(U"digit-zero")
                          : alone(voice_.numbers().cardinal(d)));
   }
   return words;
@@ -101,7 +113,8 @@ std::u32string Reader::alone(std::u32string words) const {
 }
 
 bool Reader::stands_alone(std::size_t next) const {
-  if (next >= atoms_.size() || !is(next, AtomKind::letters) || !atoms_[next].space_before) return true;
+  if (next >= atoms_.size() || !is(next, AtomKind::letters) || !atoms_[next].space_before)
+    return true;
   std::u32string_view word = text(next);
   return table_.in_list("not-nouns", word) || table_.in_list("not-nouns", fold(word));
 }
@@ -126,8 +139,8 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   if (number.whole.size() <= 3) {
     // Thousands grouped by a mark (2,500; 2.500) or, but in English, by a space (2 500).
     while (p < n) {
-      bool marked = p + 1 < n && is_mark(p, group) && adjacent(p) && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
-                    text(p + 1).size() == 3;
+      bool marked = p + 1 < n && is_mark(p, group) && adjacent(p) && adjacent(p + 1) &&
+                    is(p + 1, AtomKind::digits) && text(p + 1).size() == 3;
       if (marked) {
         // 2.500 but not 2.500.3 (a version) nor 1.234,5 read wrongly
         number.whole += ascii_digits(text(p + 1));
@@ -137,7 +150,8 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
       }
       bool spaced = language != TextLanguage::english && is(p, AtomKind::digits) &&
                     atoms_[p].space_before && is_group_space(atoms_[p].space_char) &&
-                    text(p).size() == 3 && (p + 1 >= n || !adjacent(p + 1) || !is_mark_of(p + 1, U":h"));
+                    text(p).size() == 3 &&
+                    (p + 1 >= n || !adjacent(p + 1) || !is_mark_of(p + 1, U":h"));
       if (spaced && !(number.grouped && !is_group_space(atoms_[p].space_char))) {
         number.whole += ascii_digits(text(p));
         number.grouped = true;
@@ -147,7 +161,8 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
       break;
     }
   }
-  if (p + 1 < n && is_mark(p, decimal) && adjacent(p) && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+  if (p + 1 < n && is_mark(p, decimal) && adjacent(p) && adjacent(p + 1) &&
+      is(p + 1, AtomKind::digits) &&
       !(p + 2 < n && adjacent(p + 2) && is_mark(p + 2, decimal) && is(p + 3, AtomKind::digits))) {
     number.fraction = ascii_digits(text(p + 1));
     number.decimal = true;
@@ -190,8 +205,43 @@ bool Reader::feminine_noun(std::u32string_view word) const {
   std::u32string folded = fold(word);
   if (!folded.empty() && (folded.back() == U's' || folded.back() == U'x')) folded.pop_back();
   for (std::size_t length = 1; length <= 5 && length < folded.size(); ++length)
-    if (table_.in_list("feminine-endings", std::u32string_view(folded).substr(folded.size() - length))) return true;
+    if (table_.in_list("feminine-endings",
+                       std::u32string_view(folded).substr(folded.size() - length)))
+      return true;
   return false;
+}
+
+std::size_t Reader::read_feet(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  if (voice_.language() != TextLanguage::english) return i;
+  // The digits, a foot mark joined to them, and no word or digit joined after
+  // it; an apostrophe just before the digits makes it a quote ('5').
+  auto feet_at = [&](std::size_t k) {
+    return k + 1 < n && is(k, AtomKind::digits) && text(k).size() <= 4 && adjacent(k + 1) &&
+           is_mark_of(k + 1, U"'\u2032") &&
+           !(k > 0 && adjacent(k) && is_mark_of(k - 1, U"'\u2018\u2032")) &&
+           !(k + 2 < n && adjacent(k + 2) && !is_mark_of(k + 2, U".,;:!?)"));
+  };
+  // a 6' fence: a six-foot fence
+  const bool measure =
+      i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("articles", fold(text(i - 1)));
+  auto feet_words = [&](std::size_t k) {
+    std::int64_t v = value_of(text(k));
+    std::u32string words = cardinal(v);
+    append(words, v == 1 || measure ? table_.word(U"foot") : table_.word(U"feet"));
+    return words;
+  };
+  if (!feet_at(i)) return i;
+  std::u32string words = feet_words(i);
+  std::size_t end = i + 2;
+  if (end + 1 < n && atoms_[end].space_before && (is_mark(end, 0x00D7) || is_word(end, U"x")) &&
+      atoms_[end + 1].space_before && feet_at(end + 1)) {
+    append(words, table_.word(U"by"));
+    append(words, feet_words(end + 1));
+    end += 3;
+  }
+  say(words, i, end);
+  return end;
 }
 
 std::size_t Reader::read_chat_digit(std::size_t i) {
@@ -222,14 +272,16 @@ bool Reader::reads_digits(const Number& number, std::size_t next) const {
   while (before > 0 && before + 2 > number.begin && is(before - 1, AtomKind::mark) &&
          (is_mark(before - 1, U'.') || is_mark(before - 1, U'#')))
     --before;
-  if (before > 0 && is(before - 1, AtomKind::letters) && table_.in_list("digit-contexts", text(before - 1)))
+  if (before > 0 && is(before - 1, AtomKind::letters) &&
+      table_.in_list("digit-contexts", text(before - 1)))
     return true;
   // An English number of five digits and more, not grouped and not round,
   // is a code (12345, a ZIP code), unless a count follows it.
   if (voice_.language() != TextLanguage::english || number.whole.size() < 5) return false;
-  if (number.whole.size() >= 4 && number.whole.substr(number.whole.size() - 3) == U"000") return false;
-  return !(next < atoms_.size() && is(next, AtomKind::letters) && !capitalised(next) && atoms_[next].space_before &&
-           !table_.in_list("not-nouns", text(next)));
+  if (number.whole.size() >= 4 && number.whole.substr(number.whole.size() - 3) == U"000")
+    return false;
+  return !(next < atoms_.size() && is(next, AtomKind::letters) && !capitalised(next) &&
+           atoms_[next].space_before && !table_.in_list("not-nouns", text(next)));
 }
 
 bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
@@ -239,8 +291,8 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   std::size_t before = number.begin;
   if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (table_.in_list("pair-contexts", text(before - 1))) return true;
-    if (before > 1 && all_capitals(before - 1) && text(before - 1).size() == 2 && is(before - 2, AtomKind::letters) &&
-        table_.in_list("pair-contexts", text(before - 2)))
+    if (before > 1 && all_capitals(before - 1) && text(before - 1).size() == 2 &&
+        is(before - 2, AtomKind::letters) && table_.in_list("pair-contexts", text(before - 2)))
       return true;
   }
   // 123 Main St., 221B Baker Street: a house number before its street
@@ -256,28 +308,32 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
 
 bool Reader::postcode(const Number& number, std::size_t next) const {
   // 75002 Paris: the département, then the office digit by digit
-  return voice_.language() == TextLanguage::french && number.whole.size() == 5 && next < atoms_.size() &&
-         capitalised(next) && atoms_[next].space_before;
+  return voice_.language() == TextLanguage::french && number.whole.size() == 5 &&
+         next < atoms_.size() && capitalised(next) && atoms_[next].space_before;
 }
 
 std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
   std::int64_t v = number.value();
-  bool year_like = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
-                   !number.negative && number.whole.size() == 4 && v >= 1000 && v <= 2199;
+  bool year_like = voice_.language() == TextLanguage::english && !number.grouped &&
+                   !number.decimal && !number.negative && number.whole.size() == 4 && v >= 1000 &&
+                   v <= 2199;
   // 753 BC, AD 79: years of three digits and fewer, said in pairs
   bool era = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
              !number.negative && number.whole.size() == 3 &&
-             ((next < atoms_.size() && is(next, AtomKind::letters) && table_.in_list("eras", text(next))) ||
+             ((next < atoms_.size() && is(next, AtomKind::letters) &&
+               table_.in_list("eras", text(next))) ||
               (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
                table_.in_list("eras", text(number.begin - 1))));
   if (era) return in_pairs(number.whole);
-  if (year_like && next < atoms_.size() && is(next, AtomKind::letters) && atoms_[next].space_before &&
-      !capitalised(next)) {
+  if (year_like && next < atoms_.size() && is(next, AtomKind::letters) &&
+      atoms_[next].space_before && !capitalised(next)) {
     // 1500 people, 2000 miles: a count, not a year.
     std::u32string_view word = text(next);
     std::u32string folded = fold(word);
-    bool plural = folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
-    if (plural || table_.in_list("count-nouns", folded) || table_.unit(word) != nullptr) year_like = false;
+    bool plural =
+        folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
+    if (plural || table_.in_list("count-nouns", folded) || table_.unit(word) != nullptr)
+      year_like = false;
   }
   return year_like ? year(v) : number_words(number);
 }
@@ -347,8 +403,8 @@ int Reader::day_at(std::size_t i, std::size_t& next) const {
       table_.in_list("ordinal-suffixes", text(next)))
     ++next;
   // Not a time, a decimal, a date or a quantity of its own.
-  if (next < n && adjacent(next) && is(next, AtomKind::mark) && next + 1 < n && adjacent(next + 1) &&
-      is(next + 1, AtomKind::digits))
+  if (next < n && adjacent(next) && is(next, AtomKind::mark) && next + 1 < n &&
+      adjacent(next + 1) && is(next + 1, AtomKind::digits))
     return 0;
   if (next < n && adjacent(next) && (is(next, AtomKind::letters) || is_mark(next, U'%'))) return 0;
   return static_cast<int>(day);
@@ -374,18 +430,22 @@ std::size_t Reader::read_numeric(std::size_t i) {
     char32_t c = line_.text[atoms_[i].begin];
     const Currency* currency;
     std::size_t q = match_currency(i, currency);
-    if (q > i && q < n && (is(q, AtomKind::digits) || (is_mark_of(q, U"-\u2212") && is(q + 1, AtomKind::digits))))
+    if (q > i && q < n &&
+        (is(q, AtomKind::digits) || (is_mark_of(q, U"-\u2212") && is(q + 1, AtomKind::digits))))
       return read_quantity(i);
     if ((c == U'-' || c == 0x2212) && adjacent(i + 1) && match_currency(i + 1, currency) > i + 1 &&
         is(match_currency(i + 1, currency), AtomKind::digits))
       return read_quantity(i);
-    bool starts = i == 0 || atoms_[i].space_before ||
-                  (is(i - 1, AtomKind::mark) && std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(
-                                                    line_.text[atoms_[i - 1].begin]) != std::u32string_view::npos);
+    bool starts =
+        i == 0 || atoms_[i].space_before ||
+        (is(i - 1, AtomKind::mark) &&
+         std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(line_.text[atoms_[i - 1].begin]) !=
+             std::u32string_view::npos);
     if (c == U'+' && starts) {
       if (std::size_t j = read_international_phone(i); j > i) return j;
     }
-    if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
+    if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) &&
+        is(i + 1, AtomKind::digits))
       return read_quantity(i);
     if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::letters) && starts) {
       say(table_.word(U"hashtag"), i, i + 1);
@@ -400,8 +460,9 @@ std::size_t Reader::read_numeric(std::size_t i) {
       return read_quantity(i + 1);
     }
     // '90s: a decade without its century.
-    if ((c == U'\'' || c == 0x2019) && adjacent(i + 1) && is(i + 1, AtomKind::digits) && text(i + 1).size() == 2 &&
-        adjacent(i + 2) && is_word(i + 2, U"s") && voice_.language() == TextLanguage::english) {
+    if ((c == U'\'' || c == 0x2019) && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+        text(i + 1).size() == 2 && adjacent(i + 2) && is_word(i + 2, U"s") &&
+        voice_.language() == TextLanguage::english) {
       std::int64_t v = value_of(text(i + 1));
       if (v % 10 == 0) {
         say(plural_of_last(cardinal(v)), i, i + 3);
@@ -415,7 +476,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
   // writes "to" and "for"
   if (std::size_t j = read_chat_digit(i); j > i) return j;
   // 2day, 2nite: shorthand that starts with a digit
-  if (i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) && table_.abbreviation_prefix(text(i)))
+  if (i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
+      table_.abbreviation_prefix(text(i)))
     if (std::size_t j = read_abbreviation(i); j > i) return j;
   // "1. Preheat the oven": the number of a list item, at the head of the
   // line, is said without ending a sentence.
@@ -425,8 +487,9 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return 2;
   }
   // 5'10": a height in feet and inches
-  if (voice_.language() == TextLanguage::english && text(i).size() == 1 && i + 3 < n && adjacent(i + 1) && is_mark_of(i + 1, U"'\u2032\u2019") &&
-      adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 && value_of(text(i + 2)) < 12 &&
+  if (voice_.language() == TextLanguage::english && text(i).size() == 1 && i + 3 < n &&
+      adjacent(i + 1) && is_mark_of(i + 1, U"'\u2032\u2019") && adjacent(i + 2) &&
+      is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 && value_of(text(i + 2)) < 12 &&
       adjacent(i + 3) && is_mark_of(i + 3, U"\"\u2033\u201D")) {
     std::u32string words = cardinal(value_of(text(i)));
     append(words, table_.word(U"foot"));
@@ -434,6 +497,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
     say(words, i, i + 4);
     return i + 4;
   }
+  // 8' × 10': lengths in feet, and two of them by each other
+  if (std::size_t j = read_feet(i); j > i) return j;
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
@@ -444,7 +509,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
       is(i + 2, AtomKind::digits) && text(i).size() <= 3 && text(i + 2).size() <= 3 &&
       !(i + 3 < atoms_.size() && adjacent(i + 3) && is(i + 3, AtomKind::digits))) {
-    say(cardinal(value_of(text(i))) + U" " + table_.word(U"ratio-to") + U" " + cardinal(value_of(text(i + 2))),
+    say(cardinal(value_of(text(i))) + U" " + table_.word(U"ratio-to") + U" " +
+            cardinal(value_of(text(i + 2))),
         i, i + 3);
     return i + 3;
   }
@@ -456,13 +522,16 @@ std::size_t Reader::read_phone(std::size_t i) {
   auto digits = [&](std::size_t k, std::size_t size) {
     return is(k, AtomKind::digits) && text(k).size() == size;
   };
-  auto joined = [&](std::size_t k, char32_t mark) { return adjacent(k) && is_mark(k, mark) && adjacent(k + 1); };
+  auto joined = [&](std::size_t k, char32_t mark) {
+    return adjacent(k) && is_mark(k, mark) && adjacent(k + 1);
+  };
   std::vector<std::size_t> groups;
   std::size_t end = i;
   if (voice_.language() == TextLanguage::french) {
     // 0 800 123 456: a service number in groups of three
     if (digits(i, 1) && text(i)[0] == U'0' && i + 3 < n && digits(i + 1, 3) && digits(i + 2, 3) &&
-        digits(i + 3, 3) && atoms_[i + 1].space_before && atoms_[i + 2].space_before && atoms_[i + 3].space_before) {
+        digits(i + 3, 3) && atoms_[i + 1].space_before && atoms_[i + 2].space_before &&
+        atoms_[i + 3].space_before) {
       std::u32string words = cardinal(0);
       for (std::size_t g = i + 1; g <= i + 3; ++g) append(words, cardinal(value_of(text(g))));
       say(words, i, i + 4);
@@ -493,18 +562,20 @@ std::size_t Reader::read_phone(std::size_t i) {
   if (voice_.language() != TextLanguage::english) return i;
   // (555) 123-4567
   if (is_mark(i, U'(')) {
-    if (!(adjacent(i + 1) && digits(i + 1, 3) && adjacent(i + 2) && is_mark(i + 2, U')') && i + 4 < n &&
-          digits(i + 3, 3) && joined(i + 4, U'-') && digits(i + 5, 4)))
+    if (!(adjacent(i + 1) && digits(i + 1, 3) && adjacent(i + 2) && is_mark(i + 2, U')') &&
+          i + 4 < n && digits(i + 3, 3) && joined(i + 4, U'-') && digits(i + 5, 4)))
       return i;
-    std::u32string words = digits_one_by_one(text(i + 1));
+    // (800): the toll-free prefix is said as a number
+    std::u32string words = text(i + 1) == U"800" ? cardinal(800) : digits_one_by_one(text(i + 1));
     append(words, digits_one_by_one(text(i + 3)));
     append(words, digits_one_by_one(text(i + 5)));
     say(words, i, i + 6);
     return i + 6;
   }
   // 1-800-FLOWERS: the number spelled in letters
-  if (text(i) == U"1" && i + 4 < n && joined(i + 1, U'-') && digits(i + 2, 3) && text(i + 2)[0] == U'8' &&
-      joined(i + 3, U'-') && is(i + 4, AtomKind::letters) && all_capitals(i + 4)) {
+  if (text(i) == U"1" && i + 4 < n && joined(i + 1, U'-') && digits(i + 2, 3) &&
+      text(i + 2)[0] == U'8' && joined(i + 3, U'-') && is(i + 4, AtomKind::letters) &&
+      all_capitals(i + 4)) {
     std::u32string_view prefix = text(i + 2);
     std::u32string words = cardinal(1);
     append(words, prefix == U"800" ? cardinal(800) : digits_one_by_one(prefix));
@@ -561,7 +632,8 @@ std::size_t Reader::read_dotted(std::size_t i) {
   for (std::size_t g = i; g <= k; g += 2) {
     if (g > i) append(words, table_.word(U"dot-number"));
     std::u32string_view part = text(g);
-    append(words, part.size() > 1 && part[0] == U'0' ? digits_one_by_one(part) : cardinal(value_of(part)));
+    append(words,
+           part.size() > 1 && part[0] == U'0' ? digits_one_by_one(part) : cardinal(value_of(part)));
   }
   say(words, i, k + 1);
   return k + 1;
@@ -576,10 +648,12 @@ std::size_t Reader::read_times(std::size_t i) {
   std::size_t after = i + 2;
   // the rest of the second number: its decimals, a unit joined to it
   while (after < n && after < i + 8 && !atoms_[after].space_before) ++after;
-  bool product = after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
+  bool product =
+      after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
   bool joined = adjacent(i) && adjacent(i + 1);
   const Unit* unit;
-  bool measure = (after < n && match_unit(after, unit) > after) || (after < n && is(after, AtomKind::letters)) ||
+  bool measure = (after < n && match_unit(after, unit) > after) ||
+                 (after < n && is(after, AtomKind::letters)) ||
                  (i + 2 < n && match_unit(i + 2, unit) > i + 2) || joined;
   say(!product && measure ? table_.word(U"dimension-by") : table_.word(U"times"), i, i + 1);
   return i + 1;
@@ -588,7 +662,8 @@ std::size_t Reader::read_times(std::size_t i) {
 std::size_t Reader::read_international_phone(std::size_t i) {
   // +1 415 555 0132, +33 1 40 20 50 50
   const std::size_t n = atoms_.size();
-  if (!(is_mark(i, U'+') && adjacent(i + 1) && is(i + 1, AtomKind::digits) && text(i + 1).size() <= 3))
+  if (!(is_mark(i, U'+') && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+        text(i + 1).size() <= 3))
     return i;
   std::size_t k = i + 2;
   while (k < n && is(k, AtomKind::digits) && atoms_[k].space_before && text(k).size() <= 4) ++k;
@@ -601,7 +676,8 @@ std::size_t Reader::read_international_phone(std::size_t i) {
     if (english || group.size() > 2)
       append(words, digits_one_by_one(group));
     else
-      append(words, group.size() == 2 && group[0] == U'0' ? digits_one_by_one(group) : cardinal(value_of(group)));
+      append(words, group.size() == 2 && group[0] == U'0' ? digits_one_by_one(group)
+                                                          : cardinal(value_of(group)));
   }
   say(words, i, k);
   return k;
@@ -610,9 +686,10 @@ std::size_t Reader::read_international_phone(std::size_t i) {
 std::size_t Reader::read_iso_date(std::size_t i) {
   // 2021-05-03
   const std::size_t n = atoms_.size();
-  if (!(is(i, AtomKind::digits) && text(i).size() == 4 && i + 4 < n && adjacent(i + 1) && is_mark(i + 1, U'-') &&
-        adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() == 2 && adjacent(i + 3) &&
-        is_mark(i + 3, U'-') && adjacent(i + 4) && is(i + 4, AtomKind::digits) && text(i + 4).size() == 2))
+  if (!(is(i, AtomKind::digits) && text(i).size() == 4 && i + 4 < n && adjacent(i + 1) &&
+        is_mark(i + 1, U'-') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+        text(i + 2).size() == 2 && adjacent(i + 3) && is_mark(i + 3, U'-') && adjacent(i + 4) &&
+        is(i + 4, AtomKind::digits) && text(i + 4).size() == 2))
     return i;
   std::int64_t month = value_of(text(i + 2)), day = value_of(text(i + 4));
   if (month < 1 || month > 12 || day < 1 || day > 31) return i;
@@ -641,13 +718,14 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   if (!(is(i, AtomKind::digits) && text(i).size() <= 2 && i + 4 < n)) return i;
   char32_t mark = is(i + 1, AtomKind::mark) ? line_.text[atoms_[i + 1].begin] : 0;
   if (mark != U'/' && mark != U'-' && mark != U'.') return i;
-  if (!(adjacent(i + 1) && adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 &&
-        adjacent(i + 3) && is_mark(i + 3, mark) && adjacent(i + 4) && is(i + 4, AtomKind::digits) &&
+  if (!(adjacent(i + 1) && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+        text(i + 2).size() <= 2 && adjacent(i + 3) && is_mark(i + 3, mark) && adjacent(i + 4) &&
+        is(i + 4, AtomKind::digits) &&
         (text(i + 4).size() == 4 || (text(i + 4).size() == 2 && mark != U'.'))))
     return i;
   // 15.03.2024 is a date; 1.2.3 and 2.10.12 are versions
-  if (mark == U'.' && i + 5 < n && adjacent(i + 5) && is_mark(i + 5, U'.') && i + 6 < n && adjacent(i + 6) &&
-      is(i + 6, AtomKind::digits))
+  if (mark == U'.' && i + 5 < n && adjacent(i + 5) && is_mark(i + 5, U'.') && i + 6 < n &&
+      adjacent(i + 6) && is(i + 6, AtomKind::digits))
     return i;
   std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
   std::int64_t month = a, day = b;
@@ -674,15 +752,15 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
   std::size_t p = i + 1;
   std::int64_t minutes = -1, seconds = -1;
   bool colon = false;
-  if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
-      text(p + 1).size() == 2) {
+  if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) &&
+      is(p + 1, AtomKind::digits) && text(p + 1).size() == 2) {
     minutes = value_of(text(p + 1));
     if (minutes > 59) return i;
     colon = true;
     p += 2;
     // seconds are said as a number after the minutes
-    if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
-        text(p + 1).size() == 2) {
+    if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) &&
+        is(p + 1, AtomKind::digits) && text(p + 1).size() == 2) {
       seconds = value_of(text(p + 1));
       p += 2;
     }
@@ -723,13 +801,15 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
   if (!colon) {
     if (!(q < n && is_word(q, U"h"))) return i;
     ++q;
-    if (q < n && is(q, AtomKind::digits) && text(q).size() == 2 && (adjacent(q) || atoms_[q].space_before)) {
+    if (q < n && is(q, AtomKind::digits) && text(q).size() == 2 &&
+        (adjacent(q) || atoms_[q].space_before)) {
       minutes = value_of(text(q));
       if (minutes > 59) return i;
       ++q;
     }
   }
-  Gender hour_gender = table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
+  Gender hour_gender =
+      table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
   words = cardinal(hours, hour_gender);
   // Spanish 14:30, 1:05: "catorce y treinta", "una y cinco", no word for hours
   if (colon && table_.word(U"clock-and") != U"clock-and") {
@@ -753,15 +833,19 @@ std::size_t Reader::read_time(std::size_t i) {
     // 9-5pm, 9 to 5: a bare hour before a time
     std::u32string bare;
     std::size_t b = time_at(i, bare, true);
-    bool dash = b > i && b + 1 < n && (is_mark(b, U'-') || is_mark(b, 0x2013)) && is(b + 1, AtomKind::digits);
+    bool dash = b > i && b + 1 < n && (is_mark(b, U'-') || is_mark(b, 0x2013)) &&
+                is(b + 1, AtomKind::digits);
     std::u32string second;
-    if (!dash || time_at(b + 1, second, false) == b + 1 || voice_.language() != TextLanguage::english) return i;
+    if (!dash || time_at(b + 1, second, false) == b + 1 ||
+        voice_.language() != TextLanguage::english)
+      return i;
     words = bare;
     q = b;
   }
   // 9am-5pm, 08:15 – 09:40, 9h-12h: a range of times
   if (q + 1 < n && (is_mark(q, U'-') || is_mark(q, 0x2013)) && is(q + 1, AtomKind::digits) &&
-      ((adjacent(q) && adjacent(q + 1)) || (atoms_[q].space_before && atoms_[q + 1].space_before))) {
+      ((adjacent(q) && adjacent(q + 1)) ||
+       (atoms_[q].space_before && atoms_[q + 1].space_before))) {
     std::u32string second;
     std::size_t r = time_at(q + 1, second, false);
     if (r > q + 1) {
@@ -775,6 +859,93 @@ std::size_t Reader::read_time(std::size_t i) {
   if (stop && sentence_follows(q) && (q >= n || table_.in_list("sentence-starters", text(q))))
     out_->back().after = SpokenPiece::Break::sentence;
   return q;
+}
+
+namespace {
+
+// The value of a superscript digit, or -1.
+int superscript_digit(char32_t c) {
+  switch (c) {
+    case 0x2070:
+      return 0;
+    case 0x00B9:
+      return 1;
+    case 0x00B2:
+      return 2;
+    case 0x00B3:
+      return 3;
+    default:
+      return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2074) + 4 : -1;
+  }
+}
+
+int subscript_digit(char32_t c) {
+  return c >= 0x2080 && c <= 0x2089 ? static_cast<int>(c - 0x2080) : -1;
+}
+
+}  // namespace
+
+std::size_t Reader::read_other_number(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  auto at = [&](std::size_t k) { return line_.text[atoms_[k].begin]; };
+  char32_t c = at(i);
+  // A run of superscripts: ⁻³, ²
+  bool minus = c == 0x207B || c == 0x207A;
+  std::size_t j = minus ? i + 1 : i;
+  std::int64_t value = 0;
+  std::size_t digits = 0;
+  while (j < n && is(j, AtomKind::mark) && (j == i || adjacent(j)) &&
+         superscript_digit(at(j)) >= 0 && digits < 15) {
+    value = value * 10 + superscript_digit(at(j));
+    ++digits;
+    ++j;
+  }
+  if (digits > 0) {
+    // Einstein¹: a footnote after a word says nothing; x², 10³, (a+b)² are powers
+    bool base = i > 0 && adjacent(i) &&
+                (is(i - 1, AtomKind::digits) ||
+                 (is(i - 1, AtomKind::letters) && text(i - 1).size() == 1) || is_mark(i - 1, U')'));
+    if (!base) {
+      say_break(SpokenPiece::Break::none, i, j);
+      return j;
+    }
+    std::u32string words;
+    if (c == 0x207B) {
+      words = table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
+    } else if (value == 2) {
+      words = table_.word(U"squared");
+    } else if (value == 3) {
+      words = table_.word(U"cubed");
+    } else {
+      words = table_.word(U"to-the-power") + U" " + cardinal(value);
+    }
+    say(words, i, j);
+    return j;
+  }
+  if (minus) return i;
+  // H₂O, CO₂: subscript digits said as a number
+  j = i;
+  value = 0;
+  digits = 0;
+  while (j < n && is(j, AtomKind::mark) && (j == i || adjacent(j)) && subscript_digit(at(j)) >= 0 &&
+         digits < 15) {
+    value = value * 10 + subscript_digit(at(j));
+    ++digits;
+    ++j;
+  }
+  if (digits > 0) {
+    say(cardinal(value), i, j);
+    return j;
+  }
+  // ③, ⑫: another form of a whole number
+  if (char_type(c) == U_OTHER_NUMBER) {
+    double v = numeric_value(c);
+    if (v >= 0 && v < 1e6 && v == static_cast<double>(static_cast<std::int64_t>(v))) {
+      say(cardinal(static_cast<std::int64_t>(v)), i, i + 1);
+      return i + 1;
+    }
+  }
+  return i;
 }
 
 std::size_t Reader::read_fraction(std::size_t i) {
@@ -811,8 +982,8 @@ std::size_t Reader::read_fraction(std::size_t i) {
     return false;
   };
   auto slashed = [&](std::size_t k, std::int64_t& num, std::int64_t& den) {
-    if (!(is(k, AtomKind::digits) && k + 2 < n && adjacent(k + 1) && is_mark(k + 1, U'/') && adjacent(k + 2) &&
-          is(k + 2, AtomKind::digits)))
+    if (!(is(k, AtomKind::digits) && k + 2 < n && adjacent(k + 1) && is_mark(k + 1, U'/') &&
+          adjacent(k + 2) && is(k + 2, AtomKind::digits)))
       return false;
     if (k + 3 < n && adjacent(k + 3) && is_mark(k + 3, U'/')) return false;  // a date
     num = value_of(text(k));
@@ -825,17 +996,28 @@ std::size_t Reader::read_fraction(std::size_t i) {
   };
   // 12/26, 21/06: a day and a month, in the language's order, when a part
   // has a leading zero or the day could not be a month.
-  if (is(i, AtomKind::digits) && text(i).size() <= 2 && i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') &&
-      adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 &&
-      !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
+  if (is(i, AtomKind::digits) && text(i).size() <= 2 && i + 2 < n && adjacent(i + 1) &&
+      is_mark(i + 1, U'/') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+      text(i + 2).size() <= 2 && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
     std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
     std::int64_t month = english ? a : b, day = english ? b : a;
-    bool zero = (text(i).size() == 2 && text(i)[0] == U'0') || (text(i + 2).size() == 2 && text(i + 2)[0] == U'0');
+    bool zero = (text(i).size() == 2 && text(i)[0] == U'0') ||
+                (text(i + 2).size() == 2 && text(i + 2)[0] == U'0');
     // on 3/12: a date after a word that dates; by 1/10 of a second stays a fraction
-    bool fraction = a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
-    bool date_word = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1)) &&
-                     !fraction;
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word)) {
+    bool fraction =
+        a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
+    bool date_word = i > 0 && is(i - 1, AtomKind::letters) &&
+                     table_.in_list("date-before", text(i - 1)) && !fraction;
+    // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
+    const Unit* unit = nullptr;
+    bool measure =
+        fraction && !zero &&
+        ((i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("articles", fold(text(i - 1)))) ||
+         (i + 3 < n && atoms_[i + 3].space_before &&
+          (match_unit(i + 3, unit) > i + 3 ||
+           (is(i + 3, AtomKind::letters) && table_.in_list("measure-words", fold(text(i + 3)))))));
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word) &&
+        !measure) {
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
       return i + 3;
     }
@@ -862,8 +1044,8 @@ std::size_t Reader::read_fraction(std::size_t i) {
       return i + 4;
     }
     // 24/7, 50/50: two numbers
-    if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
-        !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
+    if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) &&
+        is(i + 2, AtomKind::digits) && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
       std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
       if (a >= 0 && b >= 0) {
         // French 12/20: a mark out of twenty, "douze sur vingt"
@@ -899,8 +1081,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
   auto parse = [&](std::size_t at, Quantity& q) {
     std::size_t p = at;
     // -$42.17: the sign before the currency
-    bool sign = (is_mark(p, U'-') || is_mark(p, 0x2212)) && adjacent(p + 1) && is(p + 1, AtomKind::mark) &&
-                match_currency(p + 1, q.currency) > p + 1;
+    bool sign = (is_mark(p, U'-') || is_mark(p, 0x2212)) && adjacent(p + 1) &&
+                is(p + 1, AtomKind::mark) && match_currency(p + 1, q.currency) > p + 1;
     if (sign) ++p;
     std::size_t after = match_currency(p, q.currency);
     if (after > p) p = after;
@@ -920,10 +1102,19 @@ std::size_t Reader::read_quantity(std::size_t i) {
       } else if (joined && reading != key && q.currency != nullptr) {
         q.magnitude = reading;
         ++p;
+      } else if (joined && reading != key && w != U"k" && is_upper(text(p)[0]) && p + 1 < n &&
+                 atoms_[p + 1].space_before && is(p + 1, AtomKind::letters) &&
+                 is_lower(text(p + 1)[0])) {
+        // 10M phones, 3B users: a capital M or B after a count, before what it
+        // counts (221B Baker Street and Apt. 4B are addresses; 5K races keep
+        // their letter)
+        q.magnitude = reading;
+        ++p;
       }
     }
     // an ordinal suffix, a decade
-    if (q.magnitude.empty() && p < n && adjacent(p) && is(p, AtomKind::letters) && !q.number.decimal) {
+    if (q.magnitude.empty() && p < n && adjacent(p) && is(p, AtomKind::letters) &&
+        !q.number.decimal) {
       std::u32string_view w = text(p);
       if (table_.in_list("ordinal-suffixes", w)) {
         q.ordinal_suffix = fold(w);
@@ -938,9 +1129,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
         ++p;
       }
     }
-    if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade && p + 1 < n && adjacent(p) &&
-        (is_mark(p, U'\'') || is_mark(p, 0x2019)) && adjacent(p + 1) && is_word(p + 1, U"s") &&
-        q.number.whole.back() == U'0' && q.number.whole.size() == 4) {
+    if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade && p + 1 < n &&
+        adjacent(p) && (is_mark(p, U'\'') || is_mark(p, 0x2019)) && adjacent(p + 1) &&
+        is_word(p + 1, U"s") && q.number.whole.back() == U'0' && q.number.whole.size() == 4) {
       q.decade = true;
       p += 2;
     }
@@ -948,12 +1139,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
       bool hyphen = false;
-      if (u + 1 < n && adjacent(u) && is_mark(u, U'-') && adjacent(u + 1) && is(u + 1, AtomKind::letters)) {
+      if (u + 1 < n && adjacent(u) && is_mark(u, U'-') && adjacent(u + 1) &&
+          is(u + 1, AtomKind::letters)) {
         ++u;
         hyphen = true;
       }
       std::size_t end = match_unit(u, q.unit);
-      bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n && is(end, AtomKind::digits);
+      bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n &&
+                   is(end, AtomKind::digits);
       if (times) {
         q.unit = nullptr;
       } else if (end > u) {
@@ -963,9 +1156,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
         end = match_currency(p, q.currency);
         // 3 $4.50: a sign set apart from the number and joined to the digits
         // after it opens the next amount (3€50 is one amount)
-        if (end > p && atoms_[p].space_before && end < n && adjacent(end) && is(end, AtomKind::digits))
+        if (end > p && atoms_[p].space_before && end < n && adjacent(end) &&
+            is(end, AtomKind::digits))
           q.currency = nullptr;
-        else if (end > p) p = end;
+        else if (end > p)
+          p = end;
       }
     }
     q.end = p;
@@ -974,11 +1169,15 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // A measure before a noun is said in the singular in English: a 40 W bulb,
   // a $20 bill, a 10 km race.
   auto before_noun = [&](std::size_t next) {
-    if (!english || next >= n || !is(next, AtomKind::letters) || !atoms_[next].space_before) return false;
+    if (!english || next >= n || !is(next, AtomKind::letters) || !atoms_[next].space_before)
+      return false;
     std::u32string_view w = text(next);
     for (char32_t c : w)
       if (!is_lower(c) && c != U'\'') return false;
-    bool adverb = w.size() > 2 && w.substr(w.size() - 2) == U"ly";
+    // quickly, depending, added: adverbs and verb forms, not nouns
+    bool adverb =
+        (w.size() > 2 && w.substr(w.size() - 2) == U"ly") ||
+        (w.size() > 4 && (w.substr(w.size() - 3) == U"ing" || w.substr(w.size() - 2) == U"ed"));
     return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
   };
   auto plural_unit = [&](const Quantity& q) {
@@ -991,32 +1190,38 @@ std::size_t Reader::read_quantity(std::size_t i) {
   auto number_part = [&](const Quantity& q, std::size_t next) {
     std::u32string words;
     Gender gender = Gender::masculine;
-    if ((q.unit && q.unit->feminine) || (q.currency && q.currency->feminine)) gender = Gender::feminine;
+    if ((q.unit && q.unit->feminine) || (q.currency && q.currency->feminine))
+      gender = Gender::feminine;
     if (!q.ordinal_suffix.empty()) {
       std::int64_t v = q.number.value();
       bool feminine = table_.in_list("feminine-ordinal-suffixes", q.ordinal_suffix);
       words = ordinal(v < 0 ? 0 : v, feminine ? Gender::feminine : Gender::masculine);
       std::u32string second = table_.word(U"ordinal-" + q.ordinal_suffix);
       if (v == 2 && second != U"ordinal-" + q.ordinal_suffix) words = second;
-      if (table_.in_list("plural-ordinal-suffixes", q.ordinal_suffix)) words = plural_of_last(words);
+      if (table_.in_list("plural-ordinal-suffixes", q.ordinal_suffix))
+        words = plural_of_last(words);
     } else if (q.decade) {
       std::int64_t v = q.number.value();
       words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
     } else if (q.unit == nullptr && q.currency == nullptr && q.magnitude.empty()) {
       Gender noun_gender = Gender::masculine;
-      if (next < n && is(next, AtomKind::letters) && feminine_noun(text(next))) noun_gender = Gender::feminine;
+      if (next < n && is(next, AtomKind::letters) && feminine_noun(text(next)))
+        noun_gender = Gender::feminine;
       if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
         words = number_words(q.number, Gender::feminine);
-      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && reads_digits(q.number, next))
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
+               reads_digits(q.number, next))
         words = digits_one_by_one(q.number.whole);
-      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && q.number.whole.size() == 3 &&
-               q.number.whole[0] != U'0' && reads_in_pairs(q.number, next))
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
+               q.number.whole.size() == 3 && q.number.whole[0] != U'0' &&
+               reads_in_pairs(q.number, next))
         words = in_pairs(q.number.whole);
-      else if (!q.number.decimal && !q.number.grouped && !q.number.negative && postcode(q.number, next))
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
+               postcode(q.number, next))
         words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
                 digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
       else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
-               table_.in_list("temperature-words", text(next)))
+               table_.in_list("minus-words", text(next)))
         words = number_words(q.number, Gender::masculine, true);
       else
         words = year_or_cardinal(q.number, next);
@@ -1032,6 +1237,23 @@ std::size_t Reader::read_quantity(std::size_t i) {
     if (q.unit) words = plural_unit(q) ? q.unit->plural : q.unit->singular;
     return words;
   };
+  // The noun after a number; French puts "de" after millions and milliards:
+  // un million de dollars, trois milliards d'euros.
+  auto append_noun = [&](std::u32string& words, std::u32string_view noun) {
+    if (noun.empty()) return;
+    if (voice_.language() == TextLanguage::french && takes_de(words)) {
+      char32_t c = fold(noun.substr(0, 1))[0];
+      bool vowel =
+          std::u32string_view(U"aeiouyh\u00e0\u00e2\u00e9\u00e8\u00ea\u00ee\u00f4\u00fb").find(c) !=
+          std::u32string_view::npos;
+      append(words, vowel ? U"d'" : U"de");
+      if (vowel) {
+        words += noun;
+        return;
+      }
+    }
+    append(words, noun);
+  };
   // Money: dollars and cents.
   auto money = [&](const Quantity& q) {
     const Currency& c = *q.currency;
@@ -1041,8 +1263,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
     bool cents = q.number.decimal && f.size() <= 2 && q.magnitude.empty();
     if (!cents) {
       append(words, number_part(q, q.end));
-      bool plural = !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty()) && !before_noun(q.end);
-      append(words, plural ? c.major_plural : c.major_singular);
+      bool plural = !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty()) &&
+                    !before_noun(q.end);
+      append_noun(words, plural ? c.major_plural : c.major_singular);
       return words;
     }
     std::int64_t whole = q.number.value();
@@ -1050,7 +1273,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
     if (q.number.negative) append(words, table_.word(U"negative"));
     if (whole != 0 || minor == 0) {
       append(words, whole < 0 ? digits_one_by_one(q.number.whole) : cardinal(whole, gender));
-      append(words, whole == 1 || (minor == 0 && before_noun(q.end)) ? c.major_singular : c.major_plural);
+      append_noun(words, whole == 1 || (minor == 0 && before_noun(q.end)) ? c.major_singular
+                                                                          : c.major_plural);
     }
     if (minor != 0) {
       bool say_minor = whole == 0 || table_.word(U"money-say-minor") != U"no";
@@ -1062,7 +1286,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
   };
   auto full = [&](const Quantity& q) {
     if (q.currency) return money(q);
-    if (q.unit && q.unit->split && q.number.decimal && q.number.fraction.size() == 2 && !q.number.negative) {
+    if (q.unit && q.unit->split && q.number.decimal && q.number.fraction.size() == 2 &&
+        !q.number.negative) {
       std::int64_t whole = q.number.value();
       std::u32string words = cardinal(whole);
       append(words, whole < 2 ? q.unit->singular : q.unit->plural);
@@ -1070,20 +1295,23 @@ std::size_t Reader::read_quantity(std::size_t i) {
       return words;
     }
     std::u32string words = number_part(q, q.end);
-    append(words, unit_part(q));
+    append_noun(words, unit_part(q));
     return words;
   };
 
   Quantity first;
   if (!parse(i, first)) return i;
   // English writes the day before the month as "3 May": the third of May.
-  if (english && first.ordinal_suffix.empty() && !first.currency && !first.unit && first.magnitude.empty()) {
+  if (english && first.ordinal_suffix.empty() && !first.currency && !first.unit &&
+      first.magnitude.empty()) {
     std::size_t next;
     std::int64_t v = first.number.value();
     if (!first.number.decimal && !first.number.grouped && v >= 1 && v <= 31 && first.end < n &&
-        atoms_[first.end].space_before && month_at(first.end, next) != 0 && capitalised(first.end)) {
+        atoms_[first.end].space_before && month_at(first.end, next) != 0 &&
+        capitalised(first.end)) {
       int month = month_at(first.end, next);
-      say(table_.word(U"the") + U" " + ordinal(v) + U" " + table_.word(U"of") + U" " + table_.month_name(month),
+      say(table_.word(U"the") + U" " + ordinal(v) + U" " + table_.word(U"of") + U" " +
+              table_.month_name(month),
           i, next);
       return next;
     }
@@ -1092,8 +1320,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // says "één januari" as it says any other day.
   const bool first_day_ordinal =
       voice_.language() == TextLanguage::french || voice_.language() == TextLanguage::spanish;
-  if (first_day_ordinal && first.ordinal_suffix.empty() && !first.currency && !first.unit && first.magnitude.empty() &&
-      first.number.whole == U"1" && !first.number.decimal && first.end < n && atoms_[first.end].space_before) {
+  if (first_day_ordinal && first.ordinal_suffix.empty() && !first.currency && !first.unit &&
+      first.magnitude.empty() && first.number.whole == U"1" && !first.number.decimal &&
+      first.end < n && atoms_[first.end].space_before) {
     std::size_t next;
     std::size_t month = first.end;  // el 1 de mayo: the month after "de"
     if (voice_.language() == TextLanguage::spanish && is_word(month, U"de") && month + 1 < n &&
@@ -1106,19 +1335,22 @@ std::size_t Reader::read_quantity(std::size_t i) {
   }
   // A range: 5-10, 1990–1995, 10 à 12 is read by the words themselves.
   std::size_t e = first.end;
-  bool dash = e + 1 < n && (is_mark(e, U'-') || is_mark(e, 0x2013)) &&
-              ((adjacent(e) && adjacent(e + 1)) || (is_mark(e, 0x2013) && atoms_[e + 1].space_before)) &&
-              (is(e + 1, AtomKind::digits) ||
-               (first.currency && is(e + 1, AtomKind::mark) && is(e + 2, AtomKind::digits)));
+  bool dash =
+      e + 1 < n && (is_mark(e, U'-') || is_mark(e, 0x2013)) &&
+      ((adjacent(e) && adjacent(e + 1)) || (is_mark(e, 0x2013) && atoms_[e + 1].space_before)) &&
+      (is(e + 1, AtomKind::digits) ||
+       (first.currency && is(e + 1, AtomKind::mark) && is(e + 2, AtomKind::digits)));
   Quantity second;
   if (dash && first.ordinal_suffix.empty() && !first.decade && parse(e + 1, second) &&
       second.ordinal_suffix.empty() && !second.number.negative &&
-      !(second.end < n && adjacent(second.end) && (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
+      !(second.end < n && adjacent(second.end) &&
+        (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
     std::u32string words;
     bool first_bare = first.unit == nullptr && first.currency == nullptr;
     // 50-50: the same number twice is said twice, without "to"
-    if (first_bare && second.unit == nullptr && second.currency == nullptr && !first.number.decimal &&
-        first.number.whole == second.number.whole && !second.number.decimal) {
+    if (first_bare && second.unit == nullptr && second.currency == nullptr &&
+        !first.number.decimal && first.number.whole == second.number.whole &&
+        !second.number.decimal) {
       words = number_part(first, e);
       append(words, number_part(second, second.end));
       say(words, i, second.end);
@@ -1141,12 +1373,26 @@ std::size_t Reader::read_quantity(std::size_t i) {
     say(words, i, second.end);
     return second.end;
   }
+  // trois millions d'habitants: a French count in millions takes its noun with "de"
+  if (voice_.language() == TextLanguage::french && !first.currency && !first.unit &&
+      first.end < n && is(first.end, AtomKind::letters) && atoms_[first.end].space_before &&
+      is_lower(text(first.end)[0]) && !table_.in_list("not-nouns", text(first.end)) &&
+      text(first.end).find_first_of(U"'\u2019") == std::u32string_view::npos &&
+      !(first.end + 1 < n && adjacent(first.end + 1) && !is(first.end + 1, AtomKind::mark))) {
+    std::u32string words = full(first);
+    if (takes_de(words)) {
+      append_noun(words, text(first.end));
+      say(words, i, first.end + 1);
+      last_quantity_end_ = first.end + 1;
+      return first.end + 1;
+    }
+  }
   say(full(first), i, first.end);
   last_quantity_end_ = first.end;
   // 19,99 €/mois, $5/month: per month
   std::size_t end = first.end;
-  if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') && adjacent(end + 1) &&
-      is(end + 1, AtomKind::letters)) {
+  if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') &&
+      adjacent(end + 1) && is(end + 1, AtomKind::letters)) {
     say(table_.word(U"per"), end, end + 1);
     ++end;
   }

@@ -10,9 +10,26 @@ namespace {
 
 bool is_vowel(char32_t c) {
   switch (c) {
-    case U'a': case U'e': case U'i': case U'o': case U'u': case U'y':
-    case 0xE0: case 0xE2: case 0xE4: case 0xE8: case 0xE9: case 0xEA: case 0xEB:
-    case 0xEE: case 0xEF: case 0xF4: case 0xF6: case 0xF9: case 0xFB: case 0xFC:
+    case U'a':
+    case U'e':
+    case U'i':
+    case U'o':
+    case U'u':
+    case U'y':
+    case 0xE0:
+    case 0xE2:
+    case 0xE4:
+    case 0xE8:
+    case 0xE9:
+    case 0xEA:
+    case 0xEB:
+    case 0xEE:
+    case 0xEF:
+    case 0xF4:
+    case 0xF6:
+    case 0xF9:
+    case 0xFB:
+    case 0xFC:
       return true;
     default:
       return false;
@@ -22,9 +39,9 @@ bool is_vowel(char32_t c) {
 // Consonant pairs a word may begin with.
 bool onset(char32_t a, char32_t b) {
   static constexpr std::u32string_view kOnsets[] = {
-      U"bl", U"br", U"ch", U"cl", U"cr", U"dr", U"fl", U"fr", U"gl", U"gr", U"kl", U"kn", U"kr",
-      U"ph", U"pl", U"pr", U"ps", U"sc", U"sh", U"sk", U"sl", U"sm", U"sn", U"sp", U"st", U"sw",
-      U"th", U"tr", U"tw", U"wh", U"wr", U"qu", U"gn", U"vl", U"zw"};
+      U"bl", U"br", U"ch", U"cl", U"cr", U"dr", U"fl", U"fr", U"gl", U"gr", U"kl", U"kn",
+      U"kr", U"ph", U"pl", U"pr", U"ps", U"sc", U"sh", U"sk", U"sl", U"sm", U"sn", U"sp",
+      U"st", U"sw", U"th", U"tr", U"tw", U"wh", U"wr", U"qu", U"gn", U"vl", U"zw"};
   for (std::u32string_view o : kOnsets)
     if (o[0] == a && o[1] == b) return true;
   return false;
@@ -34,11 +51,11 @@ bool onset(char32_t a, char32_t b) {
 bool coda(std::u32string_view c) {
   if (c.size() <= 1) return c != U"q" && c != U"j" && c != U"v";
   static constexpr std::u32string_view kCodas[] = {
-      U"ck", U"ct", U"ft", U"ld", U"lf", U"lk", U"lm", U"lp", U"lt", U"mb", U"mp", U"nc", U"nd",
-      U"ng", U"nk", U"ns", U"nt", U"ps", U"pt", U"rb", U"rc", U"rd", U"rf", U"rg", U"rk", U"rl",
-      U"rm", U"rn", U"rp", U"rs", U"rt", U"sh", U"sk", U"sp", U"ss", U"st", U"ch", U"th", U"ts",
-      U"ds", U"ks", U"ms", U"ns", U"ls", U"gs", U"bs", U"ll", U"ff", U"nz", U"rst", U"nts", U"rds",
-      U"nds", U"lds"};
+      U"ck", U"ct", U"ft", U"ld", U"lf", U"lk",  U"lm",  U"lp",  U"lt",  U"mb", U"mp",
+      U"nc", U"nd", U"ng", U"nk", U"ns", U"nt",  U"ps",  U"pt",  U"rb",  U"rc", U"rd",
+      U"rf", U"rg", U"rk", U"rl", U"rm", U"rn",  U"rp",  U"rs",  U"rt",  U"sh", U"sk",
+      U"sp", U"ss", U"st", U"ch", U"th", U"ts",  U"ds",  U"ks",  U"ms",  U"ns", U"ls",
+      U"gs", U"bs", U"ll", U"ff", U"nz", U"rst", U"nts", U"rds", U"nds", U"lds"};
   for (std::u32string_view k : kCodas)
     if (k == c) return true;
   return false;
@@ -66,9 +83,12 @@ bool pronounceable(std::u32string_view folded) {
   // Three letters read as a word: a consonant, a vowel, a consonant (bob,
   // net) or a pair that begins words, then a vowel (flu, ski).
   if (folded.size() == 3) {
-    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && !is_vowel(folded[2])) return coda(folded.substr(2));
-    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && is_vowel(folded[2])) return true;  // doe, sue
-    return !is_vowel(folded[0]) && !is_vowel(folded[1]) && is_vowel(folded[2]) && onset(folded[0], folded[1]);
+    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && !is_vowel(folded[2]))
+      return coda(folded.substr(2));
+    if (!is_vowel(folded[0]) && is_vowel(folded[1]) && is_vowel(folded[2]))
+      return true;  // doe, sue
+    return !is_vowel(folded[0]) && !is_vowel(folded[1]) && is_vowel(folded[2]) &&
+           onset(folded[0], folded[1]);
   }
   // The consonants before the first vowel.
   std::size_t first = 0;
@@ -91,7 +111,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   std::u32string written(text(i)), best_written;
   std::size_t best = i;
   const std::vector<Abbreviation>* entries = nullptr;
-  if (auto* found = table_.abbreviation(written)) best = i + 1, entries = found, best_written = written;
+  if (auto* found = table_.abbreviation(written))
+    best = i + 1, entries = found, best_written = written;
   // Longer forms: full stops, hyphens and further letters, or a space after
   // a full stop (p. ex., et al., av. J.-C.).
   for (std::size_t j = i + 1; j < n && j < i + 12; ++j) {
@@ -113,14 +134,16 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       if (c != U'.' && c != U'-' && c != U'\'' && c != 0x2019 && c != 0xB0 && c != U'/') break;
     }
     written += text(j);
-    if (auto* found = table_.abbreviation(written)) best = j + 1, entries = found, best_written = written;
+    if (auto* found = table_.abbreviation(written))
+      best = j + 1, entries = found, best_written = written;
     if (!table_.abbreviation_prefix(written)) break;
   }
   if (entries == nullptr) return i;
   written = best_written;
   // SW1A, CO2: letters or digits joined after it make another token
   bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'';
-  if (!joining && best < n && adjacent(best) && (is(best, AtomKind::letters) || is(best, AtomKind::digits)))
+  if (!joining && best < n && adjacent(best) &&
+      (is(best, AtomKind::letters) || is(best, AtomKind::digits)))
     return i;
 
   // The reading that fits where it stands.
@@ -174,8 +197,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       ((i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark)) || joined_after()))
     return i;
   say(chosen->reading, i, best);
-  bool number_after = best < n && (is(best, AtomKind::digits) || is_mark(best, U'$'));
-  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !number_after &&
+  // a number after it, or a bracket (Apple Inc. (AAPL)), goes on with its sentence
+  bool goes_on =
+      best < n && (is(best, AtomKind::digits) || is_mark(best, U'$') || is_mark_of(best, U"(["));
+  if (stop && (chosen->flags & kEndsSentence) && sentence_follows(best) && !goes_on &&
       (best >= n || !name_follows || table_.in_list("sentence-starters", text(best)))) {
     out_->back().after = SpokenPiece::Break::sentence;
   }
@@ -204,11 +229,11 @@ std::size_t Reader::read_initials(std::size_t i) {
   }
   // A lone capital with a full stop is an initial only before a name or
   // another initial: otherwise it ends a sentence ("...plan B.").
-  if (letters.size() == 1 && !(j < n && capitalised(j) && !table_.in_list("sentence-starters", text(j))))
+  if (letters.size() == 1 &&
+      !(j < n && capitalised(j) && !table_.in_list("sentence-starters", text(j))))
     return i;
   say_spelled(letters, i, j);
-  if (joined && sentence_follows(j) &&
-      (j >= n || table_.in_list("sentence-starters", text(j))))
+  if (joined && sentence_follows(j) && (j >= n || table_.in_list("sentence-starters", text(j))))
     out_->back().after = SpokenPiece::Break::sentence;
   return j;
 }
@@ -217,14 +242,22 @@ namespace {
 
 int roman_value(char32_t c) {
   switch (c) {
-    case U'I': return 1;
-    case U'V': return 5;
-    case U'X': return 10;
-    case U'L': return 50;
-    case U'C': return 100;
-    case U'D': return 500;
-    case U'M': return 1000;
-    default: return 0;
+    case U'I':
+      return 1;
+    case U'V':
+      return 5;
+    case U'X':
+      return 10;
+    case U'L':
+      return 50;
+    case U'C':
+      return 100;
+    case U'D':
+      return 500;
+    case U'M':
+      return 1000;
+    default:
+      return 0;
   }
 }
 
@@ -262,7 +295,8 @@ std::size_t Reader::read_roman(std::size_t i) {
   if (french) {
     static constexpr std::u32string_view kSuffixes[] = {U"ème", U"eme", U"ère", U"er", U"re", U"e"};
     for (std::u32string_view suffix : kSuffixes) {
-      if (word.size() <= suffix.size() || word.substr(word.size() - suffix.size()) != suffix) continue;
+      if (word.size() <= suffix.size() || word.substr(word.size() - suffix.size()) != suffix)
+        continue;
       std::u32string_view numeral = word.substr(0, word.size() - suffix.size());
       // Le, Ce, De are words: of the one-letter numerals only I, V and X
       // take a suffix (Ier, Ve, Xe).
@@ -305,8 +339,10 @@ std::size_t Reader::read_roman(std::size_t i) {
   // what follows (Act, Part, Chapter, World War).
   std::size_t before = i - 1;
   // l'acte V: the word after its elided article
-  std::u32string_view word_before = is(before, AtomKind::letters) ? text(before) : std::u32string_view();
-  if (std::size_t apostrophe = word_before.find_last_of(U"'\u2019"); apostrophe != std::u32string_view::npos)
+  std::u32string_view word_before =
+      is(before, AtomKind::letters) ? text(before) : std::u32string_view();
+  if (std::size_t apostrophe = word_before.find_last_of(U"'\u2019");
+      apostrophe != std::u32string_view::npos)
     word_before.remove_prefix(apostrophe + 1);
   bool regnal = !word_before.empty() && table_.in_list("regnal", word_before);
   bool counted = !word_before.empty() && table_.in_list("roman-cardinal", word_before);
@@ -314,7 +350,8 @@ std::size_t Reader::read_roman(std::size_t i) {
   if (!regnal && !counted && !name) return i;
   // One letter alone is read as a number only after a known word, and then
   // only I, V and X (Henry V, Act I): George M. Cohan has an initial.
-  if (word.size() == 1 && ((!regnal && !counted) || !(word == U"I" || word == U"V" || word == U"X")))
+  if (word.size() == 1 &&
+      ((!regnal && !counted) || !(word == U"I" || word == U"V" || word == U"X")))
     return i;
   // an initial before a name: John D. Rockefeller
   if (word.size() == 1 && i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U'.') &&
@@ -329,6 +366,9 @@ std::size_t Reader::read_roman(std::size_t i) {
     } else {
       say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
     }
+  } else if (!counted && voice_.language() == TextLanguage::english) {
+    // Martin Luther King III, Henry Ford II: a person's numeral is an ordinal
+    say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
   } else {
     say(alone(cardinal(value)), i, i + 1);
   }
@@ -340,7 +380,8 @@ std::size_t Reader::read_acronym(std::size_t i) {
   const std::size_t n = atoms_.size();
   // Single capitals set apart by spaces (F B I) are spelled as one.
   if (word.size() == 1 && is_upper(word[0]) && i + 1 < n && is(i + 1, AtomKind::letters) &&
-      text(i + 1).size() == 1 && is_upper(line_.text[atoms_[i + 1].begin]) && atoms_[i + 1].space_before) {
+      text(i + 1).size() == 1 && is_upper(line_.text[atoms_[i + 1].begin]) &&
+      atoms_[i + 1].space_before) {
     std::u32string letters;
     std::size_t j = i;
     while (j < n && is(j, AtomKind::letters) && text(j).size() == 1 &&
@@ -356,7 +397,8 @@ std::size_t Reader::read_acronym(std::size_t i) {
   while (caps < word.size() && is_upper(word[caps])) ++caps;
   if (caps < 2) return i;
   std::u32string_view rest = word.substr(caps);
-  if (!(rest.empty() || rest == U"s" || ((rest.size() == 2) && (rest[0] == U'\'' || rest[0] == 0x2019) && rest[1] == U's')))
+  if (!(rest.empty() || rest == U"s" ||
+        ((rest.size() == 2) && (rest[0] == U'\'' || rest[0] == 0x2019) && rest[1] == U's')))
     return i;
   std::u32string_view core = word.substr(0, caps);
   std::u32string folded = fold(core);
@@ -370,8 +412,18 @@ std::size_t Reader::read_acronym(std::size_t i) {
     say(word, i, i + 1);
     return i + 1;
   }
-  std::u32string words = spelled(core);
-  if (!rest.empty()) words += rest[0] == U's' ? U"s" : U"'s";
+  std::u32string words;
+  if (rest.empty()) {
+    words = spelled(core);
+  } else if (voice_.language() == TextLanguage::english) {
+    // CEOs, the FBI's: the last letter as the dictionary has it with 's
+    // (o's, f's); the letter's spelled name would read as a word (ay's)
+    words = spelled(core.substr(0, core.size() - 1));
+    if (!words.empty()) words += U' ';
+    words += fold(core.substr(core.size() - 1)) + U"'s";
+  } else {
+    words = spelled(core);  // les CDs: the plural s is not said
+  }
   say(words, i, i + 1);
   return i + 1;
 }
@@ -380,14 +432,15 @@ std::size_t Reader::read_address(std::size_t i) {
   // An address is a written token of its own: it is looked for where a token
   // starts, once, and not again at every atom inside it.
   bool starts = i == 0 || atoms_[i].space_before ||
-                (is(i - 1, AtomKind::mark) && std::u32string_view(U"(<[\"'\u201C\u00AB").find(
-                                                  line_.text[atoms_[i - 1].begin]) != std::u32string_view::npos);
+                (is(i - 1, AtomKind::mark) &&
+                 std::u32string_view(U"(<[\"'\u201C\u00AB").find(line_.text[atoms_[i - 1].begin]) !=
+                     std::u32string_view::npos);
   if (!starts) return i;
   std::size_t end = chunk_end(i);
   // Trailing punctuation belongs to the sentence, not the address.
   while (end > i + 1 && is(end - 1, AtomKind::mark) &&
-         std::u32string_view(U".,;:!?)]}\"'\u201D\u2019\u00BB").find(line_.text[atoms_[end - 1].begin]) !=
-             std::u32string_view::npos)
+         std::u32string_view(U".,;:!?)]}\"'\u201D\u2019\u00BB")
+                 .find(line_.text[atoms_[end - 1].begin]) != std::u32string_view::npos)
     --end;
   bool at = false, dot = false, scheme = false;
   for (std::size_t k = i; k < end; ++k) {
@@ -441,7 +494,9 @@ std::size_t Reader::read_address(std::size_t i) {
         }
         break;
       }
-      case AtomKind::digits: add(digits_one_by_one(t)); break;
+      case AtomKind::digits:
+        add(digits_one_by_one(t));
+        break;
       default: {
         std::u32string name = U"web-";
         name += t;
@@ -462,7 +517,8 @@ std::size_t Reader::read_weekday_range(std::size_t i) {
   if (first == 0) return i;
   std::size_t p = i + 1;
   if (p < n && adjacent(p) && is_mark(p, U'.')) ++p;
-  if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters))) return i;
+  if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters)))
+    return i;
   int last = table_.weekday(text(p + 1));
   if (last == 0) return i;
   std::size_t end = p + 2;
@@ -480,11 +536,14 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
   if (voice_.language() != TextLanguage::english) {
     // du lun. au ven.: a weekday's abbreviation where days are named
     if (int day = table_.weekday(text(i)); day != 0 && i + 1 < atoms_.size() && adjacent(i + 1) &&
-                                           is_mark(i + 1, U'.') && fold(text(i)) != fold(table_.weekday_name(day))) {
-      bool listed = i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("weekday-before", text(i - 1));
+                                           is_mark(i + 1, U'.') &&
+                                           fold(text(i)) != fold(table_.weekday_name(day))) {
+      bool listed =
+          i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("weekday-before", text(i - 1));
       if (listed || (i + 2 < atoms_.size() && is(i + 2, AtomKind::digits))) {
         say(table_.weekday_name(day), i, i + 2);
-        if (sentence_follows(i + 2) && (i + 2 >= atoms_.size() || table_.in_list("sentence-starters", text(i + 2))))
+        if (sentence_follows(i + 2) &&
+            (i + 2 >= atoms_.size() || table_.in_list("sentence-starters", text(i + 2))))
           out_->back().after = SpokenPiece::Break::sentence;
         return i + 2;
       }
@@ -492,7 +551,8 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
     // 3 sept. 2021: a month's abbreviation after its day
     std::size_t next;
     int month = month_at(i, next);
-    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !is(i - 1, AtomKind::digits)) return i;
+    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !is(i - 1, AtomKind::digits))
+      return i;
     say(table_.month_name(month), i, next);
     return next;
   }

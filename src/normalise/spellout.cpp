@@ -38,7 +38,7 @@ const Speller* speller(const char* locale) {
     slot = std::make_unique<Speller>();
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_SPELLOUT,
-                                                                icu::Locale(locale), status);
+                                                               icu::Locale(locale), status);
     if (U_SUCCESS(status)) {
       const char* bases[] = {"%spellout-cardinal", "%spellout-ordinal", "%spellout-numbering-year"};
       const char* genders[] = {"masculine", "feminine"};
@@ -80,4 +80,3 @@ std::u32string spell_out(const char* locale, std::int64_t n, NumberKind kind, Ge
   while (!words.empty() && words.back() == U' ') words.pop_back();
   return words;
 }
-

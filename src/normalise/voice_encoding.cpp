@@ -15,20 +15,50 @@ namespace {
 // Letters that decompose into no base letter of their own, spelled out.
 const char* spelled_letter(char32_t c) {
   switch (c) {
-    case 0x00C6: case 0x00E6: return "ae";
-    case 0x0152: case 0x0153: return "oe";
-    case 0x00DF: case 0x1E9E: return "ss";
-    case 0x0141: case 0x0142: return "l";
-    case 0x0110: case 0x0111: case 0x00D0: case 0x00F0: return "d";
-    case 0x00D8: case 0x00F8: return "o";
-    case 0x00DE: case 0x00FE: return "th";
-    case 0x0131: return "i";
-    case 0x0132: case 0x0133: return "ij";
-    case 0x0126: case 0x0127: return "h";
-    case 0x0166: case 0x0167: return "t";
-    case 0x014A: case 0x014B: return "ng";
-    case 0x2019: case 0x2018: case 0x02BC: case 0x2032: return "'";
-    default: return nullptr;
+    case 0x00C6:
+    case 0x00E6:
+      return "ae";
+    case 0x0152:
+    case 0x0153:
+      return "oe";
+    case 0x00DF:
+    case 0x1E9E:
+      return "ss";
+    case 0x0141:
+    case 0x0142:
+      return "l";
+    case 0x0110:
+    case 0x0111:
+    case 0x00D0:
+    case 0x00F0:
+      return "d";
+    case 0x00D8:
+    case 0x00F8:
+      return "o";
+    case 0x00DE:
+    case 0x00FE:
+      return "th";
+    case 0x0131:
+      return "i";
+    case 0x0132:
+    case 0x0133:
+      return "ij";
+    case 0x0126:
+    case 0x0127:
+      return "h";
+    case 0x0166:
+    case 0x0167:
+      return "t";
+    case 0x014A:
+    case 0x014B:
+      return "ng";
+    case 0x2019:
+    case 0x2018:
+    case 0x02BC:
+    case 0x2032:
+      return "'";
+    default:
+      return nullptr;
   }
 }
 
@@ -40,8 +70,8 @@ icu::Transliterator* latin_transliterator() {
   if (!tried) {
     tried = true;
     UErrorCode status = U_ZERO_ERROR;
-    any_latin.reset(icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD,
-                                                        status));
+    any_latin.reset(
+        icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
     if (U_FAILURE(status)) any_latin.reset();
   }
   return any_latin.get();

@@ -91,14 +91,21 @@ char32_t plain(char32_t c) {
 // Ligatures that stand for two or three letters.
 const char32_t* ligature(char32_t c) {
   switch (c) {
-    case 0xFB00: return U"ff";
-    case 0xFB01: return U"fi";
-    case 0xFB02: return U"fl";
-    case 0xFB03: return U"ffi";
-    case 0xFB04: return U"ffl";
+    case 0xFB00:
+      return U"ff";
+    case 0xFB01:
+      return U"fi";
+    case 0xFB02:
+      return U"fl";
+    case 0xFB03:
+      return U"ffi";
+    case 0xFB04:
+      return U"ffl";
     case 0xFB05:
-    case 0xFB06: return U"st";
-    default: return nullptr;
+    case 0xFB06:
+      return U"st";
+    default:
+      return nullptr;
   }
 }
 
@@ -216,7 +223,8 @@ bool composed_alone(char32_t c) {
 
 bool is_letter_beyond_ascii(char32_t c) {
   if (const KeptCodePoint* kept = kept_code_point(c)) return (kept->flags & kKeptLetter) != 0;
-  return u_isalpha(static_cast<UChar32>(c)) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
+  return u_isalpha(static_cast<UChar32>(c)) ||
+         (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
 bool is_upper_beyond_ascii(char32_t c) {

@@ -56,5 +56,6 @@ inline bool is_space(char32_t c) {
 }
 // The value 0 to 9 of a decimal digit of any script, or -1.
 inline int digit_value(char32_t c) {
-  return c < 0x80 ? (c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1) : digit_value_beyond_ascii(c);
+  return c < 0x80 ? (c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1)
+                  : digit_value_beyond_ascii(c);
 }

@@ -18,9 +18,9 @@ struct SpokenPiece {
     pause,     // clause punctuation: a comma, a colon, a dash, a bracket
     sentence,  // the end of a sentence
   };
-  std::string words;       // words separated by spaces; may be empty
-  std::size_t begin = 0;   // first byte of the written text it reads
-  std::size_t end = 0;     // one past its last byte
+  std::string words;      // words separated by spaces; may be empty
+  std::size_t begin = 0;  // first byte of the written text it reads
+  std::size_t end = 0;    // one past its last byte
   Break after = Break::none;
 };
 

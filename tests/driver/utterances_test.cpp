@@ -28,8 +28,7 @@ std::vector<std::string> sentences_of(const Normaliser& stage, const std::string
   SpokenText pieces;
   stage.read(line, pieces);
   std::vector<std::string> out;
-  for (const Utterance& u : utterances_of(pieces, line, max))
-    out.emplace_back(target_of(u, line));
+  for (const Utterance& u : utterances_of(pieces, line, max)) out.emplace_back(target_of(u, line));
   return out;
 }
 
@@ -40,7 +39,8 @@ TEST(Sentences, EndWhereSentencesEndAndNowhereElse) {
     std::vector<std::string> sentences;
   };
   const Case cases[] = {
-      {"It rained. We stayed in! Did you? Yes.", {"It rained.", "We stayed in!", "Did you?", "Yes."}},
+      {"It rained. We stayed in! Did you? Yes.",
+       {"It rained.", "We stayed in!", "Did you?", "Yes."}},
       {"Dr. Smith met Mr. Jones at St. Paul's.", {"Dr. Smith met Mr. Jones at St. Paul's."}},
       {"Pi is 3.14 and e is 2.72. That is all.", {"Pi is 3.14 and e is 2.72.", "That is all."}},
       {"We met at 7 p.m. It was late.", {"We met at 7 p.m.", "It was late."}},
@@ -51,12 +51,14 @@ TEST(Sentences, EndWhereSentencesEndAndNowhereElse) {
       {"He paused... then left. Why?!", {"He paused... then left.", "Why?!"}},
       {"See www.example.com. It helps.", {"See www.example.com.", "It helps."}},
       {"They sell apples, pears, etc. and more.", {"They sell apples, pears, etc. and more."}},
-      {"Bring pens, paper, etc. The rest is here.", {"Bring pens, paper, etc.", "The rest is here."}},
+      {"Bring pens, paper, etc. The rest is here.",
+       {"Bring pens, paper, etc.", "The rest is here."}},
       {"It cost approx. 5 dollars. Fine.", {"It cost approx. 5 dollars.", "Fine."}},
       {"...", {"..."}},
       {"", {""}},
   };
-  for (const Case& c : cases) EXPECT_EQ(sentences_of(english, c.paragraph), c.sentences) << c.paragraph;
+  for (const Case& c : cases)
+    EXPECT_EQ(sentences_of(english, c.paragraph), c.sentences) << c.paragraph;
 }
 
 TEST(Sentences, AnOverlongSentenceIsCutAtClausesThenBetweenWords) {
@@ -85,7 +87,8 @@ TEST(Sentences, AnOverlongSentenceIsCutAtClausesThenBetweenWords) {
   }
   // A written token longer than the limit stays whole, in a part of its own.
   std::string token(300, 'a');
-  EXPECT_EQ(sentences_of(english, "a " + token + " b"), (std::vector<std::string>{"a", token, "b"}));
+  EXPECT_EQ(sentences_of(english, "a " + token + " b"),
+            (std::vector<std::string>{"a", token, "b"}));
 }
 
 // A voice's first five lines, with the option lines after them.
@@ -119,13 +122,16 @@ TEST(Sentences, NothingOfALineIsLost) {
     const char* text;
   };
   const Text texts[] = {
-      {"voices/american/american.ini", "text english\nencoding ascii\n", "bench/data/english-sample.txt"},
+      {"voices/american/american.ini", "text english\nencoding ascii\n",
+       "bench/data/english-sample.txt"},
       {"voices/french/french.ini", "text french\nencoding latin1\n", "tests/data/french/faq.txt"},
   };
   for (const Text& t : texts) {
-    std::unique_ptr<Speak> whole(load_Speak(dir.write("whole.ini", configuration(t.voice, t.options)).c_str()));
+    std::unique_ptr<Speak> whole(
+        load_Speak(dir.write("whole.ini", configuration(t.voice, t.options)).c_str()));
     std::unique_ptr<Speak> cut(load_Speak(
-        dir.write("cut.ini", configuration(t.voice, std::string(t.options) + "sentences on\n")).c_str()));
+        dir.write("cut.ini", configuration(t.voice, std::string(t.options) + "sentences on\n"))
+            .c_str()));
     std::ifstream in(source_path(t.text), std::ios::binary);
     int lines = 0, more = 0;
     for (std::string line; std::getline(in, line); ++lines) {
@@ -141,9 +147,9 @@ TEST(Sentences, NothingOfALineIsLost) {
 
 TEST(Sentences, ProgramsReadLongLinesAndCrLfLineEnds) {
   TempDir dir;
-  const std::string voice = dir.write(
-      "voice.ini", configuration("voices/american/american.ini",
-                                 "text english\nencoding ascii\nsentences on\n"));
+  const std::string voice =
+      dir.write("voice.ini", configuration("voices/american/american.ini",
+                                           "text english\nencoding ascii\nsentences on\n"));
   const std::string text = "It was a dark night. The wind blew, and the rain fell.\nShe waited.\n";
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -169,7 +175,8 @@ TEST(Sentences, ProgramsReadLongLinesAndCrLfLineEnds) {
   // A five-line voice keeps its limit of 254 characters and its line ends.
   const std::string plain =
       dir.write("plain.ini", configuration("voices/american/american.ini", ""));
-  auto five = run_process({program_path("voxfront-batch"), plain}, std::string(255, 'a') + "\nb\r\n");
+  auto five =
+      run_process({program_path("voxfront-batch"), plain}, std::string(255, 'a') + "\nb\r\n");
   EXPECT_EQ(five.err, "Line 1 is longer than 254 characters: skipped\n");
   EXPECT_EQ(five.out.substr(0, 13), "; Target b\r\n_");
 }

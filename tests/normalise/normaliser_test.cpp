@@ -53,156 +53,218 @@ const Normaliser& french() {
 }
 
 TEST(EnglishReadings, Numbers) {
-  expect_readings(english(), {
-      {"In 1984 there were 2,500 people.",
-       "in nineteen eighty four there were two thousand five hundred people ||"},
-      {"It rose to 1500 people", "it rose to one thousand five hundred people"},
-      {"The 2024 Olympics", "the twenty twenty four olympics"},
-      {"It was -4 or 3.14", "it was negative four or three point one four"},
-      {"She came 1st, he 22nd", "she came first | he twenty second"},
-      {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
-      {"007 and 12345", "zero zero seven and one two three four five"},
-      {"365,365,365,365", "three hundred sixty five billion three hundred sixty five million three "
-                          "hundred sixty five thousand three hundred sixty five"},
-      {"pages 10-12, 1990–1995", "pages ten to twelve | nineteen ninety to nineteen ninety five"},
-      {"753 BC", "seven fifty three b c"},
-      {"Section 3.2.1", "section three point two point one"},
-  });
+  expect_readings(english(),
+                  {
+                      {"In 1984 there were 2,500 people.",
+                       "in nineteen eighty four there were two thousand five hundred people ||"},
+                      {"It rose to 1500 people", "it rose to one thousand five hundred people"},
+                      {"The 2024 Olympics", "the twenty twenty four olympics"},
+                      {"It was -4 or 3.14", "it was negative four or three point one four"},
+                      {"She came 1st, he 22nd", "she came first | he twenty second"},
+                      {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
+                      {"007 and 12345", "zero zero seven and one two three four five"},
+                      {"365,365,365,365",
+                       "three hundred sixty five billion three hundred sixty five million three "
+                       "hundred sixty five thousand three hundred sixty five"},
+                      {"pages 10-12, 1990–1995",
+                       "pages ten to twelve | nineteen ninety to nineteen ninety five"},
+                      {"753 BC", "seven fifty three b c"},
+                      {"Section 3.2.1", "section three point two point one"},
+                  });
 }
 
 TEST(EnglishReadings, MoneyPercentUnits) {
-  expect_readings(english(), {
-      {"It costs $5.99 today", "it costs five dollars and ninety nine cents today"},
-      {"$0.50, $1, $1.5 million", "fifty cents | one dollar | one point five million dollars"},
-      {"a $20 bill", "a twenty dollar bill"},
-      {"USD 10 or 10 EUR", "ten u s dollars or ten euros"},
-      {"-$42.17", "negative forty two dollars and seventeen cents"},
-      {"£3.50 and €12", "three pounds and fifty pence and twelve euros"},
-      {"Get 50% off", "get fifty percent off"},
-      {"5-10% more", "five to ten percent more"},
-      {"$5-10", "five to ten dollars"},
-      {"10 °C, -5 °C, 72°F", "ten degrees celsius | minus five degrees celsius | seventy two degrees fahrenheit"},
-      {"60 mph and 1 km", "sixty miles per hour and one kilometer"},
-      {"a 10-km race", "a ten kilometer race"},
-      {"850 sq ft", "eight hundred fifty square feet"},
-      {"10 × 12 feet but 3 × 4 = 12", "ten by twelve feet but three times four equals twelve"},
-  });
+  expect_readings(
+      english(),
+      {
+          {"It costs $5.99 today", "it costs five dollars and ninety nine cents today"},
+          {"$0.50, $1, $1.5 million", "fifty cents | one dollar | one point five million dollars"},
+          {"a $20 bill", "a twenty dollar bill"},
+          {"USD 10 or 10 EUR", "ten u s dollars or ten euros"},
+          {"-$42.17", "negative forty two dollars and seventeen cents"},
+          {"£3.50 and €12", "three pounds and fifty pence and twelve euros"},
+          {"Get 50% off", "get fifty percent off"},
+          {"5-10% more", "five to ten percent more"},
+          {"$5-10", "five to ten dollars"},
+          {"10 °C, -5 °C, 72°F",
+           "ten degrees celsius | minus five degrees celsius | seventy two degrees fahrenheit"},
+          {"60 mph and 1 km", "sixty miles per hour and one kilometer"},
+          {"a 10-km race", "a ten kilometer race"},
+          {"850 sq ft", "eight hundred fifty square feet"},
+          {"10 × 12 feet but 3 × 4 = 12", "ten by twelve feet but three times four equals twelve"},
+      });
 }
 
 TEST(EnglishReadings, TimesDatesPhones) {
-  expect_readings(english(), {
-      {"at 7 p.m. He left.", "at seven p m || he left ||"},
-      {"3:30 pm, 3:05, 10:00, 15:45", "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
-      {"9am-5pm", "nine ay m to five p m"},
-      {"May 3, 2021", "may third | twenty twenty one"},
-      {"3 May 2021", "the third of may twenty twenty one"},
-      {"2021-05-03 and 05/03/2021", "may third twenty twenty one and may third twenty twenty one"},
-      {"Mon-Fri", "monday to friday"},
-      {"Call 555-1234 or (555) 123-4567",
-       "call five five five one two three four or five five five one two three four five six seven"},
-      {"1-800-555-0199", "one eight hundred five five five zero one nine nine"},
-      {"dial 911", "dial nine one one"},
-  });
+  expect_readings(english(),
+                  {
+                      {"at 7 p.m. He left.", "at seven p m || he left ||"},
+                      {"3:30 pm, 3:05, 10:00, 15:45",
+                       "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
+                      {"9am-5pm", "nine ay m to five p m"},
+                      {"May 3, 2021", "may third | twenty twenty one"},
+                      {"3 May 2021", "the third of may twenty twenty one"},
+                      {"2021-05-03 and 05/03/2021",
+                       "may third twenty twenty one and may third twenty twenty one"},
+                      {"Mon-Fri", "monday to friday"},
+                      {"Call 555-1234 or (555) 123-4567",
+                       "call five five five one two three four or five five five one two three "
+                       "four five six seven"},
+                      {"1-800-555-0199", "one eight hundred five five five zero one nine nine"},
+                      {"dial 911", "dial nine one one"},
+                  });
 }
 
 TEST(EnglishReadings, WordsAbbreviationsAcronymsRoman) {
-  expect_readings(english(), {
-      {"Dr. Jones lives on Elm St.", "doctor jones lives on elm street ||"},
-      {"St. Louis", "saint louis"},
-      {"Mr. and Mrs. Smith", "mister and missus smith"},
-      {"e.g. this, i.e. that, etc.", "for example this | that is that | et cetera ||"},
-      {"approx. 3 hours", "approximately three hours"},
-      {"The FBI and NASA", "the f b i and nasa"},
-      {"two CEOs", "two c e os"},
-      {"THIS IS GREAT NEWS", "this is great news"},
-      {"Act III, Leo XIII, World War II", "act three | leo the thirteenth | world war two"},
-      {"George M. Cohan", "george m cohan"},
-      {"J. K. Rowling", "j k rowling"},
-      {"MCMXCIX", "nineteen ninety nine"},
-      {"mp3 and pH", "m p three and p h"},
-  });
+  expect_readings(
+      english(),
+      {
+          {"Dr. Jones lives on Elm St.", "doctor jones lives on elm street ||"},
+          {"St. Louis", "saint louis"},
+          {"Mr. and Mrs. Smith", "mister and missus smith"},
+          {"e.g. this, i.e. that, etc.", "for example this | that is that | et cetera ||"},
+          {"approx. 3 hours", "approximately three hours"},
+          {"The FBI and NASA", "the f b i and nasa"},
+          {"two CEOs, the FBI's agents", "two c e o's | the f b i's agents"},
+          {"Shares of Apple Inc. (AAPL) rose.",
+           "shares of apple incorporated | ay ay p l | rose ||"},
+          {"THIS IS GREAT NEWS", "this is great news"},
+          {"Act III, Leo XIII, World War II", "act three | leo the thirteenth | world war two"},
+          {"George M. Cohan", "george m cohan"},
+          {"J. K. Rowling", "j k rowling"},
+          {"MCMXCIX", "nineteen ninety nine"},
+          {"mp3 and pH", "m p three and p h"},
+      });
 }
 
 TEST(EnglishReadings, SymbolsAndAddresses) {
   expect_readings(english(), {
-      {"Salt & pepper", "salt and pepper"},
-      {"3 + 4 = 7", "three plus four equals seven"},
-      {"and/or his/her", "and or his or her"},
-      {"#1 and #travel", "number one and hashtag travel"},
-      {"www.example.com", "w w w dot example dot com"},
-      {"jane.doe@example.com", "jane dot doe at example dot com"},
-      {"https://example.org/docs.", "h t t p s colon slash slash example dot org slash docs ||"},
-      {"cdc.gov/flu", "c d c dot gov slash flu"},
-  });
+                                 {"Salt & pepper", "salt and pepper"},
+                                 {"3 + 4 = 7", "three plus four equals seven"},
+                                 {"and/or his/her", "and or his or her"},
+                                 {"#1 and #travel", "number one and hashtag travel"},
+                                 {"www.example.com", "w w w dot example dot com"},
+                                 {"jane.doe@example.com", "jane dot doe at example dot com"},
+                                 {"https://example.org/docs.",
+                                  "h t t p s colon slash slash example dot org slash docs ||"},
+                                 {"cdc.gov/flu", "c d c dot gov slash flu"},
+                             });
 }
 
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
-  expect_readings(english(), {
-      {"the birch canoe slid on the smooth planks",
-       "the birch canoe slid on the smooth planks"},
-      {"don't stop, it's the nation's", "don't stop | it's the nation's"},
-      {"\\noun record", "record"},
-      {"", ""},
-  });
+  expect_readings(english(),
+                  {
+                      {"the birch canoe slid on the smooth planks",
+                       "the birch canoe slid on the smooth planks"},
+                      {"don't stop, it's the nation's", "don't stop | it's the nation's"},
+                      {"\\noun record", "record"},
+                      {"", ""},
+                  });
 }
 
 // Chat writes shorthand, digits for words and no full stops; a column of
 // figures keeps each amount apart.
 TEST(EnglishReadings, ChatShorthandAndColumns) {
-  expect_readings(english(), {
-      {"thx 4 the help, happy 2 help", "thanks for the help | happy to help"},
-      {"pls send it b4 noon 2day, gr8", "please send it before noon today | great"},
-      {"np, brb w/ jake", "no problem | be right back with jake"},
-      // a 2 or a 4 that counts stays a number
-      {"between 2 and 4 the kids, chapter 4 the end, 2 kids",
-       "between two and four the kids | chapter four the end | two kids"},
-      {"u.s. and NW.", "u s and n w ||"},
-      {"Widget      3      $4.50", "widget three four dollars and fifty cents"},
-      {"3 $ and 5$", "three dollars and five dollars"},
-      {"We chose Plan B. The composer (b. 1756)", "we chose plan b || the composer | born seventeen fifty six |"},
-      {"the km marker, how many km", "the kilometer marker | how many kilometers"},
-      {"the 1970's, on 15.03.2024, v1.2.3", "the nineteen seventies | on march fifteenth twenty twenty four | v one point two point three"},
-      {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
-      {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
-       "sixteen hundred pennsylvania avenue northwest || elm street northwest | saint james street | abbey road"},
-  });
+  expect_readings(
+      english(),
+      {
+          {"thx 4 the help, happy 2 help", "thanks for the help | happy to help"},
+          {"pls send it b4 noon 2day, gr8", "please send it before noon today | great"},
+          {"np, brb w/ jake", "no problem | be right back with jake"},
+          // a 2 or a 4 that counts stays a number
+          {"between 2 and 4 the kids, chapter 4 the end, 2 kids",
+           "between two and four the kids | chapter four the end | two kids"},
+          {"u.s. and NW.", "u s and n w ||"},
+          {"Widget      3      $4.50", "widget three four dollars and fifty cents"},
+          {"3 $ and 5$", "three dollars and five dollars"},
+          {"We chose Plan B. The composer (b. 1756)",
+           "we chose plan b || the composer | born seventeen fifty six |"},
+          {"the km marker, how many km", "the kilometer marker | how many kilometers"},
+          {"the 1970's, on 15.03.2024, v1.2.3",
+           "the nineteen seventies | on march fifteenth twenty twenty four | v one "
+           "point two point three"},
+          {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
+          {"The rug measures 8' \xC3\x97 10', a 6' fence",
+           "the rug measures eight feet by ten feet | a six foot fence"},
+          {"a 7/16 wrench, 3/16 inch bolts, on 7/16",
+           "a seven sixteenths wrench | three sixteenths inch bolts | on july sixteenth"},
+          {"sold 10M phones to 2.5M users at 221B Baker Street, Apt. 4B",
+           "sold ten million phones to two point five million users at two twenty one b baker "
+           "street | apartment four b"},
+          {"Sec. 3(b) and 5(12)", "section three b and five twelve"},
+          {"Press # or * to go on. Acme\xC2\xAE spray, \xC2\xA9 2024",
+           "press pound or star to go on || acme spray | copyright twenty twenty four"},
+          {"Martin Luther King III and Henry Ford II, World War II",
+           "martin luther king the third and henry ford the second | world war two"},
+          {"on Tue, Oct 22 tickets cost $20\xE2\x80\x93$35 depending on the seat",
+           "on tuesday | october twenty second tickets cost twenty to thirty five dollars "
+           "depending on the seat"},
+          {"about -430 meters, -7 points, -7",
+           "about minus four hundred thirty meters | minus seven points | negative seven"},
+          {"call 1 (800) 222-1222 about the LED",
+           "call one eight hundred two two two one two two two about the l e d"},
+          // superscripts are powers after a number, a letter or a bracket, and
+          // footnote marks after a word; subscripts and circled numbers are numbers
+          {"x\xC2\xB2 + y\xC2\xB2, 10\xE2\x81\xBB\xC2\xB3, (a+b)\xC2\xB2",
+           "x squared plus y squared | ten to the power of minus three | | a plus b | squared"},
+          {"Einstein\xC2\xB9 said so.\xC2\xB2 Then H\xE2\x82\x82O, step \xE2\x91\xA2",
+           "einstein said so || then h two o | step three"},
+          {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
+           "sixteen hundred pennsylvania avenue northwest || elm street northwest | "
+           "saint james street | abbey road"},
+      });
 }
 
 TEST(FrenchReadings, NumbersMoneyTimesDates) {
-  expect_readings(french(), {
-      {"2 500 et 2.500 et 2\xC2\xA0" "500", "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
-      {"3,14 et 0,05", "trois virgule quatorze et z\xE9ro virgule z\xE9ro cinq"},
-      {"le 1er mai, la 1re, le 5e, le XXe si\xC3\xA8" "cle",
-       "le premier mai | la premi\xE8re | le cinqui\xE8me | le vingti\xE8me si\xE8" "cle"},
-      {"5,99 \xE2\x82\xAC et 0,50 \xE2\x82\xAC",
-       "cinq euros quatre vingt dix neuf et cinquante centimes"},
-      {"\xC3\xA0 18 h 15 et 14h30, 1 h", "\xE0 dix huit heures quinze et quatorze heures trente | une heure"},
-      {"le 3 mai 2021 et le 21/06", "le trois mai deux mille vingt et un et le vingt et un juin"},
-      {"01 23 45 67 89", "z\xE9ro un vingt trois quarante cinq soixante sept quatre vingt neuf"},
-      {"50 % et 1 personne", "cinquante pour cent et une personne"},
-      {"Louis XIV, Napol\xC3\xA9on Ier", "louis quatorze | napol\xE9on premier"},
-      {"de 1 kg", "d'un kilogramme"},
-      {"1,80 m", "un m\xE8tre quatre vingts"},
-  });
+  expect_readings(french(),
+                  {
+                      {"2 500 et 2.500 et 2\xC2\xA0"
+                       "500",
+                       "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
+                      {"3,14 et 0,05", "trois virgule quatorze et z\xE9ro virgule z\xE9ro cinq"},
+                      {"le 1er mai, la 1re, le 5e, le XXe si\xC3\xA8"
+                       "cle",
+                       "le premier mai | la premi\xE8re | le cinqui\xE8me | le vingti\xE8me si\xE8"
+                       "cle"},
+                      {"5,99 \xE2\x82\xAC et 0,50 \xE2\x82\xAC",
+                       "cinq euros quatre vingt dix neuf et cinquante centimes"},
+                      {"\xC3\xA0 18 h 15 et 14h30, 1 h",
+                       "\xE0 dix huit heures quinze et quatorze heures trente | une heure"},
+                      {"le 3 mai 2021 et le 21/06",
+                       "le trois mai deux mille vingt et un et le vingt et un juin"},
+                      {"01 23 45 67 89",
+                       "z\xE9ro un vingt trois quarante cinq soixante sept quatre vingt neuf"},
+                      {"50 % et 1 personne", "cinquante pour cent et une personne"},
+                      {"Louis XIV, Napol\xC3\xA9on Ier", "louis quatorze | napol\xE9on premier"},
+                      {"de 1 kg", "d'un kilogramme"},
+                      {"1,80 m", "un m\xE8tre quatre vingts"},
+                  });
 }
 
 TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
-  expect_readings(french(), {
-      {"M. Dupont et Mme Durand", "monsieur dupont et madame durand"},
-      {"la RATP et l'OTAN", "la r a t p et l'otan"},
-      {"l'OM et l'av. Foch", "l'o m et l'avenue foch"},
-      {"c.-\xC3\xA0-d. la suite", "c'est \xE0 dire la suite"},
-      {"3 + 4 = 7", "trois plus quatre \xE9gale sept"},
-      {"du lun. au ven.", "du lundi au vendredi ||"},
-      // a short word without a vowel is spelled, save an interjection
-      {"le pdf, hmm, pff", "le p d f | hmm | pff"},
-      {"500 k\xE2\x82\xAC et 80 000 habitants, 200 millions",
-       "cinq cent mille euros et quatre vingt mille habitants | deux cents millions"},
-      {"au km 42, les km parcourus", "au kilom\xE8tre quarante deux | les kilom\xE8tres parcourus"},
-      {"art. L. 121-1 du code", "article l cent vingt et un \xE0 un du code"},
-      {"les 3/4 ont eu 12/20", "les trois quarts ont eu douze sur vingt"},
-      {"3\xE2\x82\xAC" "40 et 3 \xE2\x82\xAC", "trois euros quarante et trois euros"},
-  });
+  expect_readings(
+      french(), {
+                    {"M. Dupont et Mme Durand", "monsieur dupont et madame durand"},
+                    {"la RATP et l'OTAN", "la r a t p et l'otan"},
+                    {"l'OM et l'av. Foch", "l'o m et l'avenue foch"},
+                    {"c.-\xC3\xA0-d. la suite", "c'est \xE0 dire la suite"},
+                    {"3 + 4 = 7", "trois plus quatre \xE9gale sept"},
+                    {"du lun. au ven.", "du lundi au vendredi ||"},
+                    // a short word without a vowel is spelled, save an interjection
+                    {"le pdf, hmm, pff", "le p d f | hmm | pff"},
+                    {"500 k\xE2\x82\xAC et 80 000 habitants, 200 millions",
+                     "cinq cent mille euros et quatre vingt mille habitants | deux cents millions"},
+                    {"au km 42, les km parcourus",
+                     "au kilom\xE8tre quarante deux | les kilom\xE8tres parcourus"},
+                    {"art. L. 121-1 du code", "article l cent vingt et un \xE0 un du code"},
+                    {"les 3/4 ont eu 12/20", "les trois quarts ont eu douze sur vingt"},
+                    {"1 000 000 $, 3 000 000 habitants, 2,3 milliards d'euros, 4 000 000 et plus",
+                     "un million de dollars | trois millions d'habitants | deux virgule trois "
+                     "milliards d'euros | quatre millions et plus"},
+                    {"3\xE2\x82\xAC"
+                     "40 et 3 \xE2\x82\xAC",
+                     "trois euros quarante et trois euros"},
+                });
 }
 
 const Normaliser& spanish() {
@@ -218,39 +280,51 @@ const Normaliser& dutch() {
 // Spanish cuts "uno" to "un" only before a noun, and counts in the gender of
 // the noun; Dutch says the numeral one as "één", never as the article "een".
 TEST(SpanishDutchReadings, OneAndGender) {
-  expect_readings(spanish(), {
-      {"tengo 1 gato y 1 casa", "tengo un gato y una casa"},
-      {"21 personas, 21 libros, 31 problemas",
-       "veintiuna personas | veinti\xFAn libros | treinta y un problemas"},
-      {"1 de ellos y el n\xC3\xBAmero 1", "uno de ellos y el n\xFAmero uno"},
-      {"el 1 de mayo y el 21 de marzo", "el primero de mayo y el veintiuno de marzo"},
-      {"a la 1:00 y a las 14:30 h", "a la una y a las catorce y treinta"},
-      {"Felipe II y Alfonso XIII, cap\xC3\xADtulo I", "felipe segundo y alfonso trece | cap\xEDtulo uno"},
-      {"1 \xE2\x82\xAC y 21 km", "un euro y veinti\xFAn kil\xF3metros"},
-  });
-  expect_readings(dutch(), {
-      {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
-      {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
-      {"Willem II", "willem de tweede"},
-  });
+  expect_readings(
+      spanish(),
+      {
+          {"tengo 1 gato y 1 casa", "tengo un gato y una casa"},
+          {"21 personas, 21 libros, 31 problemas",
+           "veintiuna personas | veinti\xFAn libros | treinta y un problemas"},
+          {"1 de ellos y el n\xC3\xBAmero 1", "uno de ellos y el n\xFAmero uno"},
+          {"el 1 de mayo y el 21 de marzo", "el primero de mayo y el veintiuno de marzo"},
+          {"a la 1:00 y a las 14:30 h", "a la una y a las catorce y treinta"},
+          {"Felipe II y Alfonso XIII, cap\xC3\xADtulo I",
+           "felipe segundo y alfonso trece | cap\xEDtulo uno"},
+          {"1 \xE2\x82\xAC y 21 km", "un euro y veinti\xFAn kil\xF3metros"},
+      });
+  expect_readings(dutch(),
+                  {
+                      {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
+                      {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
+                      {"Willem II", "willem de tweede"},
+                  });
 }
 
 TEST(TextEncoding, Utf8IsComposedAndTransliteratedIntoTheVoiceEncoding) {
   const Normaliser ascii(TextLanguage::english, VoiceEncoding::ascii, nullptr);
   expect_readings(ascii, {
-      {"caf\xC3\xA9 and cafe\xCC\x81", "cafe and cafe"},  // composed or not
-      {"don\xE2\x80\x99t \xE2\x80\x9Cquote\xE2\x80\x9D", "don't quote"},
-      {"\xEF\xAC\x81nal", "final"},                       // the fi ligature
-      {"caf\xE9", "cafe"},                                // Latin-1 bytes
-      {"\xCE\xB1\xCE\xB2", "ab"},                         // Greek in Latin letters
-  });
+                             {"caf\xC3\xA9 and cafe\xCC\x81", "cafe and cafe"},  // composed or not
+                             {"don\xE2\x80\x99t \xE2\x80\x9Cquote\xE2\x80\x9D", "don't quote"},
+                             {"\xEF\xAC\x81nal", "final"},  // the fi ligature
+                             {"caf\xE9", "cafe"},           // Latin-1 bytes
+                             {"\xCE\xB1\xCE\xB2", "ab"},    // Greek in Latin letters
+                         });
   expect_readings(french(), {
-      {"\xC3\x89" "cole et \xC3\x89" "COLE", "\xE9" "cole et \xE9" "cole"},
-      {"\xC9" "cole", "\xE9" "cole"},                     // Latin-1 as it comes
-      {"c\xC5\x93ur", "coeur"},                           // no oe in Latin-1
-      {"le gar\xC3\xA7on a mang\xC3\xA9", "le gar\xE7on a mang\xE9"},
-      {"\xC2\xAB Bonjour \xC2\xBB", "bonjour"},
-  });
+                                {"\xC3\x89"
+                                 "cole et \xC3\x89"
+                                 "COLE",
+                                 "\xE9"
+                                 "cole et \xE9"
+                                 "cole"},
+                                {"\xC9"
+                                 "cole",
+                                 "\xE9"
+                                 "cole"},                  // Latin-1 as it comes
+                                {"c\xC5\x93ur", "coeur"},  // no oe in Latin-1
+                                {"le gar\xC3\xA7on a mang\xC3\xA9", "le gar\xE7on a mang\xE9"},
+                                {"\xC2\xAB Bonjour \xC2\xBB", "bonjour"},
+                            });
 }
 
 TEST(TextStagePieces, EveryPieceStaysWithinItsLineWhateverTheBytes) {

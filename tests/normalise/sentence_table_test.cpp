@@ -84,8 +84,8 @@ TEST_P(SentenceTable, EachSentenceSoundsAsItsWrittenOutForm) {
     ++category_all;
     if (same) ++category_right, ++right;
     if (c.known.empty()) {
-      EXPECT_TRUE(same) << GetParam().table << ":" << c.line << ": " << c.written << "\n  is not read as: "
-                        << c.spoken;
+      EXPECT_TRUE(same) << GetParam().table << ":" << c.line << ": " << c.written
+                        << "\n  is not read as: " << c.spoken;
     } else {
       EXPECT_FALSE(same) << GetParam().table << ":" << c.line
                          << ": now read right; take its note away: " << c.known;
@@ -93,18 +93,18 @@ TEST_P(SentenceTable, EachSentenceSoundsAsItsWrittenOutForm) {
   }
   std::string summary;
   for (const auto& [category, counts] : by_category)
-    summary += category + " " + std::to_string(counts.first) + "/" + std::to_string(counts.second) + ", ";
+    summary +=
+        category + " " + std::to_string(counts.first) + "/" + std::to_string(counts.second) + ", ";
   std::printf("%s: %d of %zu sentences read as written out (%.1f%%): %s\n", GetParam().table, right,
               cases.size(), 100.0 * right / static_cast<double>(cases.size()), summary.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedVoices, SentenceTable,
-                         testing::Values(Voice{"voices/american/american.ini",
-                                               "normalise/english-sentences.tsv"},
-                                         Voice{"voices/french/french.ini",
-                                               "normalise/french-sentences.tsv"}),
-                         [](const testing::TestParamInfo<Voice>& param) {
-                           return param.index == 0 ? std::string("English") : std::string("French");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ShippedVoices, SentenceTable,
+    testing::Values(Voice{"voices/american/american.ini", "normalise/english-sentences.tsv"},
+                    Voice{"voices/french/french.ini", "normalise/french-sentences.tsv"}),
+    [](const testing::TestParamInfo<Voice>& param) {
+      return param.index == 0 ? std::string("English") : std::string("French");
+    });
 
 }  // namespace
