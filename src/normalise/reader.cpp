@@ -144,6 +144,132 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   }
   // A line in capitals is shouted, not made of acronyms.
   shouting_ = capital_words >= 3 && capital_words * 3 >= words * 2;
+  if (!shouting_ && capital_words >= 3) mark_shouted_runs();
+}
+
+// Three or more words in capitals in a row (SPUD ROGERS OF THE 25TH CENTURY:
+// a story of...) are a heading or a shout, whatever the rest of the line is.
+// Numbers, marks and single capitals stand in a run without ending it; a word
+// with a small letter ends it.
+void Reader::mark_shouted_runs() {
+  const std::size_t n = atoms_.size();
+  std::size_t start = 0, capitals = 0;
+  auto close = [&](std::size_t end) {
+    if (capitals >= 3)
+      for (std::size_t k = start; k < end; ++k) atoms_[k].shouted = is(k, AtomKind::letters);
+    capitals = 0;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!is(i, AtomKind::letters)) continue;
+    std::u32string_view word = text(i);
+    bool lower = false;
+    for (char32_t c : word) lower = lower || is_lower(c);
+    if (lower) {
+      close(i);
+      start = i + 1;
+    } else if (word.size() >= 2) {
+      if (capitals == 0) start = i;
+      ++capitals;
+    }
+  }
+  close(n);
+}
+
+// Marks that are read together, or not read, because of the marks around
+// them: <= and the like, <an@address> and *emphasis* (their marks say
+// nothing), a footnote's star, the star of a product.
+std::size_t Reader::read_marks_as_one(std::size_t i) {
+  const std::size_t n = atoms_.size();
+  const char32_t c = line_.text[atoms_[i].begin];
+  auto mark_at = [&](std::size_t k) {
+    return k < n && is(k, AtomKind::mark) ? line_.text[atoms_[k].begin] : char32_t{0};
+  };
+  // x <= 3, a -> b: two marks that are one sign
+  if (adjacent(i + 1)) {
+    char32_t next = mark_at(i + 1);
+    char32_t sign = 0;
+    if (next == U'=') {
+      if (c == U'<') sign = 0x2264;
+      if (c == U'>') sign = 0x2265;
+      if (c == U'!') sign = 0x2260;
+      if (c == U'=' && !(adjacent(i + 2) && mark_at(i + 2) == U'=')) sign = U'=';
+    } else if (next == U'>' && (c == U'-' || c == U'=')) {
+      sign = 0x2192;
+    }
+    if (sign != 0 && !(adjacent(i + 2) && mark_at(i + 2) != 0 && !is_closing(mark_at(i + 2)) &&
+                       kSentenceMarks.find(mark_at(i + 2)) == std::u32string_view::npos &&
+                       kPauseMarks.find(mark_at(i + 2)) == std::u32string_view::npos)) {
+      if (const std::u32string* reading = table_.symbol(sign)) {
+        say(*reading, i, i + 2);
+        return i + 2;
+      }
+    }
+  }
+  // Whether the atom stands at the start of a written word, or at its end.
+  auto opens = [&](std::size_t k) {
+    return k == 0 || atoms_[k].space_before || is_opening(mark_at(k - 1));
+  };
+  auto closes = [&](std::size_t k) {
+    return k + 1 >= n || atoms_[k + 1].space_before || is_closing(mark_at(k + 1)) ||
+           kSentenceMarks.find(mark_at(k + 1)) != std::u32string_view::npos ||
+           kPauseMarks.find(mark_at(k + 1)) != std::u32string_view::npos;
+  };
+  // <name@example.org>, <nick>: brackets around a written word, not a comparison
+  if (c == U'<' && opens(i) && i + 1 < n && adjacent(i + 1) && mark_at(i + 1) == 0) {
+    for (std::size_t k = i + 2; k < n && adjacent(k) && k < i + 64; ++k) {
+      if (mark_at(k) == U'<') break;
+      if (mark_at(k) == U'>' && closes(k)) {
+        angle_close_ = k;
+        say_break(SpokenPiece::Break::none, i, i + 1);
+        return i + 1;
+      }
+    }
+  }
+  if (c == U'>' && i == angle_close_) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
+    return i + 1;
+  }
+  if (c != U'*') return i;
+  std::size_t stars = i + 1;
+  while (stars < n && adjacent(stars) && mark_at(stars) == U'*') ++stars;
+  // *very* important, **bold**: the stars of emphasis around words
+  if (opens(i) && stars < n && adjacent(stars) && mark_at(stars) == 0) {
+    std::size_t words = 0;
+    for (std::size_t k = stars; k < n && words < 12; ++k) {
+      if (is(k, AtomKind::letters) || is(k, AtomKind::digits)) {
+        if (atoms_[k].space_before) ++words;
+        continue;
+      }
+      if (mark_at(k) != U'*') continue;
+      if (atoms_[k].space_before) break;
+      std::size_t end = k;
+      while (end + 1 < n && adjacent(end + 1) && mark_at(end + 1) == U'*') ++end;
+      if (end - k + 1 == stars - i && closes(end)) {
+        emphasis_close_ = k;
+        say_break(SpokenPiece::Break::none, i, stars);
+        return stars;
+      }
+      break;
+    }
+  }
+  if (i == emphasis_close_) {
+    say_break(SpokenPiece::Break::none, i, stars);
+    return stars;
+  }
+  // 2 * 3, 5*3: a star between numbers multiplies
+  if (stars == i + 1 && i > 0 && is(i - 1, AtomKind::digits) && stars < n &&
+      is(stars, AtomKind::digits) && atoms_[i].space_before == atoms_[stars].space_before) {
+    if (const std::u32string* times = table_.symbol(0x00D7)) {
+      say(*times, i, stars);
+      return stars;
+    }
+  }
+  // price*, the rule**: a footnote's star after a word
+  if (i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) && closes(stars - 1)) {
+    say_break(SpokenPiece::Break::none, i, stars);
+    return stars;
+  }
+  return i;
 }
 
 bool Reader::elided_before(std::size_t apostrophe) const {
@@ -399,6 +525,7 @@ std::size_t Reader::read_mark(std::size_t i) {
   }
 
   if (std::size_t j = read_times(i); j > i) return j;
+  if (std::size_t j = read_marks_as_one(i); j > i) return j;
   if (kSentenceMarks.find(c) != std::u32string_view::npos) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;

@@ -20,6 +20,7 @@ struct Atom {
   bool space_before;         // white space stands between this atom and the one before
   char32_t space_char;       // the first white-space character before it, or 0
   std::uint32_t begin, end;  // code points of the written line
+  bool shouted = false;      // a word of a run of words in capitals (A WORD IN CAPITALS)
 };
 
 // A number as written: its digits without grouping, and where it ends.
@@ -28,6 +29,7 @@ struct Number {
   std::u32string fraction;  // digits after the decimal mark; empty without one
   bool decimal = false;     // a decimal mark stands in it
   bool grouped = false;     // its thousands are grouped
+  bool bare = false;        // a decimal written without its whole part (.5)
   bool negative = false;
   std::size_t begin = 0, end = 0;  // atoms, the sign included
   std::int64_t value() const;      // the whole part; -1 when it is too long
@@ -42,6 +44,8 @@ class Reader {
   // -- the atoms
   bool leading_apostrophe(std::size_t i, bool quoted) const;
   bool elided_before(std::size_t apostrophe) const;
+  void mark_shouted_runs();
+  std::size_t read_marks_as_one(std::size_t i);
   std::u32string_view text(std::size_t i) const {
     return std::u32string_view(line_.text.data() + atoms_[i].begin,
                                atoms_[i].end - atoms_[i].begin);
@@ -143,9 +147,11 @@ class Reader {
   const WrittenLine& line_;
   std::string_view bytes_;
   std::vector<Atom> atoms_;
-  bool shouting_ = false;              // most words of the line are in capitals
-  bool spells_vowelless_;              // pdf, mdr are spelled rather than left to the rules
-  std::size_t last_quantity_end_ = 0;  // the atom after the last quantity read
+  std::size_t angle_close_ = SIZE_MAX;     // the > that closes <an@address>
+  std::size_t emphasis_close_ = SIZE_MAX;  // the star that closes *emphasis*
+  bool shouting_ = false;                  // most words of the line are in capitals
+  bool spells_vowelless_;                  // pdf, mdr are spelled rather than left to the rules
+  std::size_t last_quantity_end_ = 0;      // the atom after the last quantity read
   SpokenText* out_ = nullptr;
 };
 

@@ -123,6 +123,22 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   number = Number{};
   const std::size_t n = atoms_.size();
   std::size_t p = i;
+  const TextLanguage language = voice_.language();
+  // .5 mm, (.187): the decimal mark opens a written word
+  if (language == TextLanguage::english && is_mark(p, U'.') && adjacent(p + 1) &&
+      is(p + 1, AtomKind::digits) &&
+      (p == 0 || atoms_[p].space_before ||
+       (is(p - 1, AtomKind::mark) &&
+        std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(line_.text[atoms_[p - 1].begin]) !=
+            std::u32string_view::npos))) {
+    number.begin = i;
+    number.whole = U"0";
+    number.bare = true;
+    number.fraction = ascii_digits(text(p + 1));
+    number.decimal = true;
+    number.end = p + 2;
+    return true;
+  }
   if (is(p, AtomKind::mark) && adjacent(p + 1) && is(p + 1, AtomKind::digits)) {
     char32_t c = line_.text[atoms_[p].begin];
     if (c != U'-' && c != 0x2212 && c != U'+') return false;
@@ -133,7 +149,6 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   number.begin = i;
   number.whole = ascii_digits(text(p));
   ++p;
-  const TextLanguage language = voice_.language();
   const char32_t group = language == TextLanguage::english ? U',' : U'.';
   const char32_t decimal = language == TextLanguage::english ? U'.' : U',';
   if (number.whole.size() <= 3) {
@@ -177,7 +192,9 @@ std::u32string Reader::number_words(const Number& number, Gender gender, bool mi
   if (number.negative) words = table_.word(minus ? U"minus" : U"negative");
   std::int64_t v = number.value();
   bool leading_zero = number.whole.size() > 1 && number.whole[0] == U'0' && !number.grouped;
-  if (v < 0 || leading_zero)
+  if (number.bare)
+    ;  // .5: point five
+  else if (v < 0 || leading_zero)
     append(words, digits_one_by_one(number.whole));
   else
     append(words, cardinal(v, gender));
@@ -459,6 +476,22 @@ std::size_t Reader::read_numeric(std::size_t i) {
       say(table_.word(U"about"), i, i + 1);
       return read_quantity(i + 1);
     }
+    if (c == U'.' && starts && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+        voice_.language() == TextLanguage::english) {
+      // a .22 rifle, a .45 calibre: the calibre's number, not a decimal
+      if (text(i + 1).size() <= 3 && i + 2 < n && is(i + 2, AtomKind::letters) &&
+          table_.in_list("calibre-words", fold(text(i + 2)))) {
+        say(cardinal(value_of(text(i + 1))), i, i + 2);
+        return i + 2;
+      }
+      return read_quantity(i);
+    }
+    // $HOME, $x: the sign of a name, said once
+    if (c == U'$' && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
+        table_.word(U"dollar-sign") != U"dollar-sign") {
+      say(table_.word(U"dollar-sign"), i, i + 1);
+      return i + 1;
+    }
     // '90s: a decade without its century.
     if ((c == U'\'' || c == 0x2019) && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
         text(i + 1).size() == 2 && adjacent(i + 2) && is_word(i + 2, U"s") &&
@@ -475,6 +508,14 @@ std::size_t Reader::read_numeric(std::size_t i) {
   // happy 2 help, thx 4 the help: a lone 2 or 4 between words, as chat
   // writes "to" and "for"
   if (std::size_t j = read_chat_digit(i); j > i) return j;
+  // 12345-6789: a ZIP code and its four more digits, said digit by digit
+  if (voice_.language() == TextLanguage::english && text(i).size() == 5 && i + 2 < n &&
+      adjacent(i + 1) && is_mark(i + 1, U'-') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+      text(i + 2).size() == 4 &&
+      (!adjacent(i + 3) || !is(i + 3, AtomKind::mark) || !is_mark_of(i + 3, U"-./"))) {
+    say(digits_one_by_one(text(i)) + U" " + digits_one_by_one(text(i + 2)), i, i + 3);
+    return i + 3;
+  }
   // 2day, 2nite: shorthand that starts with a digit
   if (i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
       table_.abbreviation_prefix(text(i)))
@@ -1076,6 +1117,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
     bool unit_singular = false;  // a ten-minute walk
     std::u32string ordinal_suffix;
     bool decade = false;
+    bool possessive = false;  // in 1988's winter
     std::size_t end = 0;
   };
   auto parse = [&](std::size_t at, Quantity& q) {
@@ -1127,6 +1169,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
                  (q.number.whole.size() == 4 || q.number.whole.size() == 2)) {
         q.decade = true;  // the 1970's
         ++p;
+      } else if (english && (w == U"'s" || w == U"\u2019s")) {
+        q.possessive = true;  // April 88's issue
+        ++p;
       }
     }
     if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade && p + 1 < n &&
@@ -1134,8 +1179,15 @@ std::size_t Reader::read_quantity(std::size_t i) {
         is_word(p + 1, U"s") && q.number.whole.back() == U'0' && q.number.whole.size() == 4) {
       q.decade = true;
       p += 2;
+    } else if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade &&
+               !q.possessive && !q.number.decimal && p + 1 < n && adjacent(p) &&
+               (is_mark(p, U'\'') || is_mark(p, 0x2019)) && adjacent(p + 1) &&
+               is_word(p + 1, U"s") &&
+               (p + 2 >= n || !adjacent(p + 2) || !is(p + 2, AtomKind::letters))) {
+      q.possessive = true;
+      p += 2;
     }
-    if (q.ordinal_suffix.empty() && !q.decade) {
+    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive) {
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
       bool hyphen = false;
@@ -1230,6 +1282,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
       words = number_words(q.number, gender, q.unit != nullptr && q.unit->degrees);
     }
     if (!q.magnitude.empty()) append(words, q.magnitude);
+    if (q.possessive) words += U"'s";
     return words;
   };
   auto unit_part = [&](const Quantity& q) {

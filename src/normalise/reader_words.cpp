@@ -406,7 +406,8 @@ std::size_t Reader::read_acronym(std::size_t i) {
   if (!as_word && !table_.in_list("acronym-spell", core)) {
     std::string encoded;
     append_encoded(folded, voice_.encoding(), encoded);
-    as_word = shouting_ || (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
+    as_word = shouting_ || atoms_[i].shouted ||
+              (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
   }
   if (as_word) {
     say(word, i, i + 1);

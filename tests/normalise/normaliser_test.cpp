@@ -58,6 +58,12 @@ TEST(EnglishReadings, Numbers) {
                       {"In 1984 there were 2,500 people.",
                        "in nineteen eighty four there were two thousand five hundred people ||"},
                       {"It rose to 1500 people", "it rose to one thousand five hundred people"},
+                      {"a bottle .187 liters", "a bottle point one eight seven liters"},
+                      {"(.5 mm)", " | point five millimeters |"},
+                      {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
+                      {"in April 88's issue", "in april eighty eight's issue"},
+                      {"Boston, MA 02134-1204",
+                       "boston | massachusetts zero two one three four one two zero four"},
                       {"The 2024 Olympics", "the twenty twenty four olympics"},
                       {"It was -4 or 3.14", "it was negative four or three point one four"},
                       {"She came 1st, he 22nd", "she came first | he twenty second"},
@@ -137,6 +143,15 @@ TEST(EnglishReadings, WordsAbbreviationsAcronymsRoman) {
       });
 }
 
+// Three words in capitals in a row are a heading, not acronyms; two are not.
+TEST(EnglishReadings, ARunOfCapitalsIsAHeading) {
+  expect_readings(english(), {
+                                 {"SPUD ROGERS OF THE 25TH CENTURY: a story",
+                                  "spud rogers of the twenty fifth century | a story"},
+                                 {"The FBI and the CIA met", "the f b i and the c i ay met"},
+                             });
+}
+
 TEST(EnglishReadings, SymbolsAndAddresses) {
   expect_readings(english(), {
                                  {"Salt & pepper", "salt and pepper"},
@@ -149,6 +164,28 @@ TEST(EnglishReadings, SymbolsAndAddresses) {
                                   "h t t p s colon slash slash example dot org slash docs ||"},
                                  {"cdc.gov/flu", "c d c dot gov slash flu"},
                              });
+}
+
+// Marks that make one sign together, and marks around a written word that
+// say nothing: brackets of an address, stars of emphasis, a footnote's star.
+TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
+  expect_readings(english(),
+                  {
+                      {"if n >= 3 or n <= -1",
+                       "if n greater than or equal to three or n less than "
+                       "or equal to negative one"},
+                      {"x != y, a -> b, a == b", "x not equal to y | a to b | a equals b"},
+                      {"x<y and y>z", "x less than y and y greater than z"},
+                      {"-- Jane <jane@example.org>", " | jane jane at example dot org"},
+                      {"<jo> hi there", "jo hi there"},
+                      {"this is *very* important", "this is very important"},
+                      {"**bold** and *not at all*", "bold and not at all"},
+                      {"the price* applies", "the price applies"},
+                      {"2 * 3 and 5*3", "two times three and five times three"},
+                      {"a 5* hotel", "a five star hotel"},
+                      {"a * b", "a star b"},
+                      {"set $HOME now", "set dollar home now"},
+                  });
 }
 
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
