@@ -62,6 +62,23 @@ inline std::string unpack(std::uint64_t key) {
 
 inline constexpr std::uint64_t kFibonacci = 0x9E3779B97F4A7C15ull;
 
+// A hash of any bytes, eight at a time, the last few packed with their number
+// (so that "ab" and "ab\0" differ); words of a few bytes cost a few
+// instructions. A product's high bits depend on all of its lower ones, its low
+// bits on few: the high half is folded down and mixed again at the end, so
+// that every bit depends on every byte.
+inline std::uint64_t hash_bytes(std::string_view bytes, std::uint64_t seed = 0) {
+  std::uint64_t hash = (seed ^ bytes.size()) * kFibonacci;
+  while (bytes.size() > kMaxBytes) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes.data(), sizeof chunk);
+    hash = (hash ^ chunk) * kFibonacci;
+    bytes.remove_prefix(sizeof chunk);
+  }
+  hash = (hash ^ pack_short(bytes)) * kFibonacci;
+  return (hash ^ hash >> 32) * kFibonacci;
+}
+
 // Fibonacci hashing: the top `bits` bits of the key times 2^64 / phi, which
 // spreads keys that differ only in their low bytes over the whole range.
 constexpr std::size_t slot_of(std::uint64_t key, int bits) {

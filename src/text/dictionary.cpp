@@ -2,9 +2,12 @@
 #include "text/dictionary.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
+#include <limits>
 
 #include "base/bytes.h"
+#include "base/packed_table.h"
 
 namespace {
 
@@ -129,6 +132,11 @@ void read_all(std::istream& in, std::string& text) {
   }
 }
 
+// The top bits of the hash above a slot's `index_bits` bits of entry number.
+std::uint32_t tag_of(std::uint64_t hash, int index_bits) {
+  return index_bits == 32 ? 0 : static_cast<std::uint32_t>(hash >> 32) << index_bits;
+}
+
 }  // namespace
 
 Dictionary::Scan Dictionary::scan(std::string_view text) {
@@ -189,13 +197,42 @@ Dictionary::Dictionary(std::istream& in) {
   // The index was sized by lines; only a large surplus (many duplicates) is
   // worth a second copy of it.
   if (entries_.capacity() - entries_.size() > entries_.size() / 8) entries_.shrink_to_fit();
+  build_slots();
+}
+
+void Dictionary::build_slots() {
+  const std::size_t count = entries_.size();
+  if (count == 0 || count >= std::numeric_limits<std::uint32_t>::max()) return;
+  index_bits_ = static_cast<int>(std::bit_width(count));
+  // At least one slot stays free, or a probe for a missing word would never end.
+  slots_.assign(std::bit_ceil(count + count / 2 + 1), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t hash = packed_key::hash_bytes(entries_[i].key);
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = tag_of(hash, index_bits_) | static_cast<std::uint32_t>(i + 1);
+  }
 }
 
 const Dictionary::Entry* Dictionary::find(std::string_view word) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
-                             [](const Entry& e, std::string_view w) { return e.key < w; });
-  if (it == entries_.end() || it->key != word) return nullptr;
-  return &*it;
+  if (slots_.empty()) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
+                               [](const Entry& e, std::string_view w) { return e.key < w; });
+    if (it == entries_.end() || it->key != word) return nullptr;
+    return &*it;
+  }
+  const std::uint64_t hash = packed_key::hash_bytes(word);
+  const std::uint32_t tag = tag_of(hash, index_bits_);
+  const std::uint32_t index_mask = index_bits_ == 32 ? ~0u : (1u << index_bits_) - 1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    const std::uint32_t slot = slots_[at];
+    if (slot == 0) return nullptr;
+    if ((slot & ~index_mask) != tag) continue;
+    const Entry& entry = entries_[(slot & index_mask) - 1];
+    if (entry.key == word) return &entry;
+  }
 }
 
 int Dictionary::search(const std::string& word, LPhonemePlus& out) const {

@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kWays = 2;
 // The smallest page there is: a write every so many bytes reaches every page.
 constexpr std::size_t kPageBytes = 4096;
-constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 // memcpy and memcmp may not be given a null pointer, even for no bytes.
 bool same_bytes(const char* a, std::string_view b) {
@@ -24,18 +23,6 @@ bool same_bytes(const char* a, std::string_view b) {
 char* put_bytes(char* at, std::string_view bytes) {
   if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
   return at + bytes.size();
-}
-
-// Mixes the bytes into `hash` eight at a time, the last few packed with
-// their number (so that "ab" and "ab\0" differ).
-std::uint64_t mix_bytes(std::uint64_t hash, std::string_view bytes) {
-  while (bytes.size() > packed_key::kMaxBytes) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, bytes.data(), sizeof chunk);
-    hash = (hash ^ chunk) * kMultiplier;
-    bytes.remove_prefix(sizeof chunk);
-  }
-  return (hash ^ packed_key::pack_short(bytes)) * kMultiplier;
 }
 
 }  // namespace
@@ -56,13 +43,8 @@ TranscriptionMemo::TranscriptionMemo(std::size_t capacity)
 }
 
 std::uint64_t TranscriptionMemo::hash_of(std::string_view word, std::string_view tag) {
-  std::uint64_t hash = (word.size() << 8 | tag.size()) * kMultiplier;
-  hash = mix_bytes(hash, word);
-  if (!tag.empty()) hash = mix_bytes(hash, tag);
-  // A product's high bits depend on all of its lower ones, its low bits on
-  // few: the high half is folded down and mixed again, so that the set (from
-  // the middle bits) and the check (the top ones) depend on every byte.
-  return (hash ^ hash >> 32) * kMultiplier;
+  std::uint64_t hash = packed_key::hash_bytes(word);
+  return tag.empty() ? hash : packed_key::hash_bytes(tag, hash);
 }
 
 std::uint16_t TranscriptionMemo::check_of(std::uint64_t hash) {
@@ -106,13 +88,22 @@ int TranscriptionMemo::code_of(const PhonemePlus& phoneme) {
   const std::string& name = phoneme.name;
   const std::string& proso = phoneme.proso;
   if (name.size() + proso.size() > kKindBytes) return -1;
-  std::uint64_t hash = mix_bytes(mix_bytes(name.size() * kMultiplier, name), proso);
+  // Names and marks are nearly always short enough to pack, and then found by
+  // their keys alone.
+  const bool packed = name.size() <= packed_key::kMaxBytes && proso.size() <= packed_key::kMaxBytes;
+  const std::uint64_t name_key = packed ? packed_key::pack_short(name) : 0;
+  const std::uint64_t proso_key = packed ? packed_key::pack_short(proso) : 0;
+  const std::uint64_t hash =
+      packed ? (name_key * packed_key::kFibonacci ^ proso_key) * packed_key::kFibonacci
+             : packed_key::hash_bytes(proso, packed_key::hash_bytes(name));
   constexpr std::size_t kMask = kKindSlots - 1;
   for (auto at = static_cast<std::size_t>(hash >> 55);; at = (at + 1) & kMask) {
     std::uint8_t slot = kind_slots_[at];
     if (slot == 0) {
       if (kind_count_ == kPhonemeKinds) return -1;
       Kind& kind = kinds_[kind_count_];
+      kind.name_key = name_key;
+      kind.proso_key = proso_key;
       kind.name_size = static_cast<std::uint8_t>(name.size());
       kind.proso_size = static_cast<std::uint8_t>(proso.size());
       put_bytes(put_bytes(kind.text, name), proso);
@@ -120,8 +111,9 @@ int TranscriptionMemo::code_of(const PhonemePlus& phoneme) {
       return static_cast<int>(kind_count_ - 1);
     }
     const Kind& kind = kinds_[slot - 1];
-    if (kind.name_size == name.size() && kind.proso_size == proso.size() &&
-        same_bytes(kind.text, name) && same_bytes(kind.text + name.size(), proso))
+    if (kind.name_size != name.size() || kind.proso_size != proso.size()) continue;
+    if (packed ? kind.name_key == name_key && kind.proso_key == proso_key
+               : same_bytes(kind.text, name) && same_bytes(kind.text + name.size(), proso))
       return slot - 1;
   }
 }

@@ -78,6 +78,9 @@ class TranscriptionMemo {
 
   // A phoneme as the memo keeps it: its name and marks, one after the other.
   struct Kind {
+    // Name and marks packed (packed_key::pack) when both are that short, else 0.
+    std::uint64_t name_key = 0;
+    std::uint64_t proso_key = 0;
     std::uint8_t name_size = 0;
     std::uint8_t proso_size = 0;
     char text[kKindBytes] = {};

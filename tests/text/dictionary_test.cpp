@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -126,6 +128,43 @@ TEST(DictionaryTest, BytesAreComparedAsBytes) {
   Dictionary dictionary = load("caf\xe9 k a f e\nna\xefve n a i v\n");
   EXPECT_EQ(phones(dictionary, "caf\xe9"), "k a f e ");
   EXPECT_EQ(phones(dictionary, "caf\xc9"), "<miss>");
+}
+
+// Words are found through a hash table beside the sorted index: in
+// dictionaries of one entry to thousands (a table with a single free slot
+// among them), every key is found with its first value, and texts next to the
+// keys (one byte more or less, a NUL byte added, another last byte, at every
+// length around the eight bytes the hash reads at a time) are not.
+TEST(DictionaryTest, ManyKeysAndTheTextsNextToThem) {
+  const std::string letters("abcz\xe9\x01", 6);
+  for (int lines : {1, 2, 3, 4, 5, 8, 6000}) {
+    std::mt19937 random(static_cast<unsigned>(lines));
+    std::map<std::string, std::string> first;
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+      std::string key;
+      for (std::size_t n = 1 + random() % 20; n > 0; --n) key += letters[random() % letters.size()];
+      std::string value = "v" + std::to_string(i);
+      first.emplace(key, value);
+      text += key + " " + value + "\n";
+    }
+    Dictionary dictionary = load(text);
+    ASSERT_EQ(dictionary.entries().size(), first.size()) << lines;
+    std::string found;
+    EXPECT_EQ(dictionary.search("", found), 0) << lines;
+    for (const auto& [key, value] : first) {
+      ASSERT_EQ(dictionary.search(key, found), 1) << key;
+      EXPECT_EQ(found, value) << key;
+      std::string last = key;
+      last.back() = 'q';
+      std::string with_nul = key;
+      with_nul += '\0';
+      for (const std::string& near : {key + "q", key.substr(0, key.size() - 1), with_nul, last}) {
+        if (first.count(near) != 0) continue;
+        EXPECT_EQ(dictionary.search(near, found), 0) << near;
+      }
+    }
+  }
 }
 
 }  // namespace
