@@ -1187,7 +1187,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
       q.possessive = true;
       p += 2;
     }
-    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive) {
+    // el33t, mp3: digits inside a written word take no unit after them
+    bool inside_word =
+        q.number.begin > 0 && adjacent(q.number.begin) && is(q.number.begin - 1, AtomKind::letters);
+    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive && !inside_word) {
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
       bool hyphen = false;

@@ -62,6 +62,7 @@ TEST(EnglishReadings, Numbers) {
                       {"(.5 mm)", " | point five millimeters |"},
                       {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
                       {"in April 88's issue", "in april eighty eight's issue"},
+                      {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
                       {"Boston, MA 02134-1204",
                        "boston | massachusetts zero two one three four one two zero four"},
                       {"The 2024 Olympics", "the twenty twenty four olympics"},
@@ -149,6 +150,7 @@ TEST(EnglishReadings, ARunOfCapitalsIsAHeading) {
                                  {"SPUD ROGERS OF THE 25TH CENTURY: a story",
                                   "spud rogers of the twenty fifth century | a story"},
                                  {"The FBI and the CIA met", "the f b i and the c i ay met"},
+                      {"I did NOT say ALL of it, SO there", "i did not say all of it | so there"},
                              });
 }
 
