@@ -826,6 +826,29 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     }
     if (meridiem.empty() && !colon && !allow_bare) return i;
     if (hours > 12 && !meridiem.empty()) return i;
+    // 2:03:45 is a duration, unless it is a time of day: 03:14:07, at 9:15:30,
+    // 19 Jan 2038 03:14:07
+    bool clock = !meridiem.empty() || (text(i).size() == 2 && text(i)[0] == U'0') ||
+                 (i > 0 && is(i - 1, AtomKind::digits)) ||
+                 (i > 0 && is(i - 1, AtomKind::letters) &&
+                  table_.in_list("time-prepositions", fold(text(i - 1))));
+    const Unit *hour = table_.unit(U"h"), *minute = table_.unit(U"min"),
+               *second = table_.unit(U"s");
+    auto measure = [](const Unit* unit, std::int64_t count) {
+      return count == 1 ? unit->singular : unit->plural;
+    };
+    if (seconds >= 0 && !clock && hour && minute && second) {
+      std::vector<std::u32string> parts;
+      if (hours > 0) parts.push_back(cardinal(hours) + U" " + measure(hour, hours));
+      if (minutes > 0) parts.push_back(cardinal(minutes) + U" " + measure(minute, minutes));
+      if (seconds > 0 || parts.empty())
+        parts.push_back(cardinal(seconds) + U" " + measure(second, seconds));
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0 && k + 1 == parts.size()) append(words, table_.word(U"and"));
+        append(words, parts[k]);
+      }
+      return q;
+    }
     words = cardinal(hours);
     if (minutes > 0) {
       if (minutes < 10) append(words, table_.word(U"oh"));
@@ -833,8 +856,13 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     } else if (minutes == 0 && meridiem.empty()) {
       append(words, hours > 12 || hours == 0 ? table_.word(U"hundred") : table_.word(U"o'clock"));
     }
+    if (seconds >= 0 && second) {
+      append(words, table_.word(U"and"));
+      append(words, cardinal(seconds) + U" " + measure(second, seconds));
+    } else if (seconds >= 0) {
+      append(words, cardinal(seconds));
+    }
     if (!meridiem.empty()) append(words, table_.word(meridiem));
-    if (seconds >= 0) append(words, cardinal(seconds));
     return q;
   }
   // 18 h 15, 14h30, 14 h, 14:30

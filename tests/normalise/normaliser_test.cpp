@@ -53,31 +53,31 @@ const Normaliser& french() {
 }
 
 TEST(EnglishReadings, Numbers) {
-  expect_readings(english(),
-                  {
-                      {"In 1984 there were 2,500 people.",
-                       "in nineteen eighty four there were two thousand five hundred people ||"},
-                      {"It rose to 1500 people", "it rose to one thousand five hundred people"},
-                      {"a bottle .187 liters", "a bottle point one eight seven liters"},
-                      {"(.5 mm)", " | point five millimeters |"},
-                      {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
-                      {"in April 88's issue", "in april eighty eight's issue"},
-                      {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
-                      {"Boston, MA 02134-1204",
-                       "boston | massachusetts zero two one three four one two zero four"},
-                      {"The 2024 Olympics", "the twenty twenty four olympics"},
-                      {"It was -4 or 3.14", "it was negative four or three point one four"},
-                      {"She came 1st, he 22nd", "she came first | he twenty second"},
-                      {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
-                      {"007 and 12345", "zero zero seven and one two three four five"},
-                      {"365,365,365,365",
-                       "three hundred sixty five billion three hundred sixty five million three "
-                       "hundred sixty five thousand three hundred sixty five"},
-                      {"pages 10-12, 1990–1995",
-                       "pages ten to twelve | nineteen ninety to nineteen ninety five"},
-                      {"753 BC", "seven fifty three b c"},
-                      {"Section 3.2.1", "section three point two point one"},
-                  });
+  expect_readings(
+      english(), {
+                     {"In 1984 there were 2,500 people.",
+                      "in nineteen eighty four there were two thousand five hundred people ||"},
+                     {"It rose to 1500 people", "it rose to one thousand five hundred people"},
+                     {"a bottle .187 liters", "a bottle point one eight seven liters"},
+                     {"(.5 mm)", " | point five millimeters |"},
+                     {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
+                     {"in April 88's issue", "in april eighty eight's issue"},
+                     {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
+                     {"Boston, MA 02134-1204",
+                      "boston | massachusetts zero two one three four one two zero four"},
+                     {"The 2024 Olympics", "the twenty twenty four olympics"},
+                     {"It was -4 or 3.14", "it was negative four or three point one four"},
+                     {"She came 1st, he 22nd", "she came first | he twenty second"},
+                     {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
+                     {"007 and 12345", "zero zero seven and one two three four five"},
+                     {"365,365,365,365",
+                      "three hundred sixty five billion three hundred sixty five million three "
+                      "hundred sixty five thousand three hundred sixty five"},
+                     {"pages 10-12, 1990–1995",
+                      "pages ten to twelve | nineteen ninety to nineteen ninety five"},
+                     {"753 BC", "seven fifty three b c"},
+                     {"Section 3.2.1", "section three point two point one"},
+                 });
 }
 
 TEST(EnglishReadings, MoneyPercentUnits) {
@@ -109,6 +109,12 @@ TEST(EnglishReadings, TimesDatesPhones) {
                       {"3:30 pm, 3:05, 10:00, 15:45",
                        "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
                       {"9am-5pm", "nine ay m to five p m"},
+                      {"in 2:03:45, 2:10:00 and 0:04:05",
+                       "in two hours three minutes and forty five seconds | two hours and ten "
+                       "minutes and four minutes and five seconds"},
+                      {"at 9:15:30, 2038 03:14:07",
+                       "at nine fifteen and thirty seconds | twenty thirty eight three fourteen "
+                       "and seven seconds"},
                       {"May 3, 2021", "may third | twenty twenty one"},
                       {"3 May 2021", "the third of may twenty twenty one"},
                       {"2021-05-03 and 05/03/2021",
@@ -146,12 +152,13 @@ TEST(EnglishReadings, WordsAbbreviationsAcronymsRoman) {
 
 // Three words in capitals in a row are a heading, not acronyms; two are not.
 TEST(EnglishReadings, ARunOfCapitalsIsAHeading) {
-  expect_readings(english(), {
-                                 {"SPUD ROGERS OF THE 25TH CENTURY: a story",
-                                  "spud rogers of the twenty fifth century | a story"},
-                                 {"The FBI and the CIA met", "the f b i and the c i ay met"},
+  expect_readings(english(),
+                  {
+                      {"SPUD ROGERS OF THE 25TH CENTURY: a story",
+                       "spud rogers of the twenty fifth century | a story"},
+                      {"The FBI and the CIA met", "the f b i and the c i ay met"},
                       {"I did NOT say ALL of it, SO there", "i did not say all of it | so there"},
-                             });
+                  });
 }
 
 TEST(EnglishReadings, SymbolsAndAddresses) {
