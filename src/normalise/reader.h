@@ -30,6 +30,7 @@ struct Number {
   bool decimal = false;     // a decimal mark stands in it
   bool grouped = false;     // its thousands are grouped
   bool bare = false;        // a decimal written without its whole part (.5)
+  bool plus = false;        // written with its plus sign (+15 %)
   bool negative = false;
   std::size_t begin = 0, end = 0;  // atoms, the sign included
   std::int64_t value() const;      // the whole part; -1 when it is too long

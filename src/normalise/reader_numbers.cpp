@@ -143,6 +143,7 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
     char32_t c = line_.text[atoms_[p].begin];
     if (c != U'-' && c != 0x2212 && c != U'+') return false;
     number.negative = c != U'+';
+    number.plus = c == U'+';
     ++p;
   }
   if (!is(p, AtomKind::digits)) return false;
@@ -190,6 +191,7 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
 std::u32string Reader::number_words(const Number& number, Gender gender, bool minus) const {
   std::u32string words;
   if (number.negative) words = table_.word(minus ? U"minus" : U"negative");
+  if (const std::u32string* plus = table_.symbol(U'+'); number.plus && plus) words = *plus;
   std::int64_t v = number.value();
   bool leading_zero = number.whole.size() > 1 && number.whole[0] == U'0' && !number.grouped;
   if (number.bare)
