@@ -54,30 +54,32 @@ const Normaliser& french() {
 
 TEST(EnglishReadings, Numbers) {
   expect_readings(
-      english(), {
-                     {"In 1984 there were 2,500 people.",
-                      "in nineteen eighty four there were two thousand five hundred people ||"},
-                     {"It rose to 1500 people", "it rose to one thousand five hundred people"},
-                     {"a bottle .187 liters", "a bottle point one eight seven liters"},
-                     {"(.5 mm)", " | point five millimeters |"},
-                     {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
-                     {"in April 88's issue", "in april eighty eight's issue"},
-                     {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
-                     {"Boston, MA 02134-1204",
-                      "boston | massachusetts zero two one three four one two zero four"},
-                     {"The 2024 Olympics", "the twenty twenty four olympics"},
-                     {"It was -4 or 3.14", "it was negative four or three point one four"},
-                     {"She came 1st, he 22nd", "she came first | he twenty second"},
-                     {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
-                     {"007 and 12345", "zero zero seven and one two three four five"},
-                     {"365,365,365,365",
-                      "three hundred sixty five billion three hundred sixty five million three "
-                      "hundred sixty five thousand three hundred sixty five"},
-                     {"pages 10-12, 1990–1995",
-                      "pages ten to twelve | nineteen ninety to nineteen ninety five"},
-                     {"753 BC", "seven fifty three b c"},
-                     {"Section 3.2.1", "section three point two point one"},
-                 });
+      english(),
+      {
+          {"In 1984 there were 2,500 people.",
+           "in nineteen eighty four there were two thousand five hundred people ||"},
+          {"It rose to 1500 people", "it rose to one thousand five hundred people"},
+          {"a bottle .187 liters", "a bottle point one eight seven liters"},
+          {"(.5 mm)", " | point five millimeters |"},
+          {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
+          {"in April 88's issue", "in april eighty eight's issue"},
+          {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
+          {"up +15% and +2.5 points", "up plus fifteen percent and plus two point five points"},
+          {"Boston, MA 02134-1204",
+           "boston | massachusetts zero two one three four one two zero four"},
+          {"The 2024 Olympics", "the twenty twenty four olympics"},
+          {"It was -4 or 3.14", "it was negative four or three point one four"},
+          {"She came 1st, he 22nd", "she came first | he twenty second"},
+          {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
+          {"007 and 12345", "zero zero seven and one two three four five"},
+          {"365,365,365,365",
+           "three hundred sixty five billion three hundred sixty five million three "
+           "hundred sixty five thousand three hundred sixty five"},
+          {"pages 10-12, 1990–1995",
+           "pages ten to twelve | nineteen ninety to nineteen ninety five"},
+          {"753 BC", "seven fifty three b c"},
+          {"Section 3.2.1", "section three point two point one"},
+      });
 }
 
 TEST(EnglishReadings, MoneyPercentUnits) {
