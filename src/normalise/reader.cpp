@@ -229,6 +229,20 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
+  // 3^2, x^-1, (a+b)^3: a power written with a caret
+  if (c == U'^' && i > 0 && adjacent(i) &&
+      (is(i - 1, AtomKind::digits) || (is(i - 1, AtomKind::letters) && text(i - 1).size() == 1) ||
+       mark_at(i - 1) == U')')) {
+    std::size_t p = i + 1;
+    bool minus = adjacent(p) && (mark_at(p) == U'-' || mark_at(p) == 0x2212);
+    if (minus) ++p;
+    if (p < n && adjacent(p) && is(p, AtomKind::digits) && text(p).size() <= 6) {
+      std::int64_t value = 0;
+      for (char32_t d : text(p)) value = value * 10 + digit_value(d);
+      say(power(value, minus), i, p + 1);
+      return p + 1;
+    }
+  }
   if (c != U'*') return i;
   std::size_t stars = i + 1;
   while (stars < n && adjacent(stars) && mark_at(stars) == U'*') ++stars;
@@ -730,8 +744,39 @@ std::size_t Reader::read_word(std::size_t i) {
       return i + 1;
     }
   }
+  if (std::u32string parts = camel_case_parts(word); !parts.empty()) {
+    say(parts, i, i + 1);
+    return i + 1;
+  }
   say_word(i);
   return i + 1;
+}
+
+// YouTube, #ThrowbackThursday, iPhone: words run together, each starting
+// with its capital, said one by one; names that keep a capital inside
+// (McDonald, DeVito, LaGuardia, O'Neil) and words the voice knows stay whole.
+std::u32string Reader::camel_case_parts(std::u32string_view word) const {
+  if (word.size() < 4 || word.size() > 64) return {};
+  std::u32string parts;
+  std::size_t start = 0, count = 0;
+  for (std::size_t k = 1; k < word.size(); ++k) {
+    if (!(is_lower(word[k - 1]) && is_upper(word[k]))) continue;
+    // a name's prefix: Mc, Mac, De, Di, Du, La, Le, Van, Von
+    if (start == 0 && is_upper(word[0]) &&
+        table_.in_list("name-prefixes", std::u32string(word.substr(0, k))))
+      return {};
+    if (!parts.empty()) parts += U' ';
+    parts += word.substr(start, k - start);
+    start = k;
+    ++count;
+  }
+  if (count == 0) return {};
+  parts += U' ';
+  parts += word.substr(start);
+  std::string encoded;
+  append_encoded(fold(word), voice_.encoding(), encoded);
+  if (voice_.knows(encoded)) return {};
+  return parts;
 }
 
 }  // namespace reading

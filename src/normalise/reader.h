@@ -47,6 +47,8 @@ class Reader {
   bool elided_before(std::size_t apostrophe) const;
   void mark_shouted_runs();
   std::size_t read_marks_as_one(std::size_t i);
+  std::u32string camel_case_parts(std::u32string_view word) const;
+  std::u32string power(std::int64_t value, bool minus) const;  // squared, to the power of
   std::u32string_view text(std::size_t i) const {
     return std::u32string_view(line_.text.data() + atoms_[i].begin,
                                atoms_[i].end - atoms_[i].begin);

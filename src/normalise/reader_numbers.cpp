@@ -466,7 +466,11 @@ std::size_t Reader::read_numeric(std::size_t i) {
     if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) &&
         is(i + 1, AtomKind::digits))
       return read_quantity(i);
-    if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::letters) && starts) {
+    // #travel, #100DaysOfCode: a hashtag, digits and all
+    if (c == U'#' && adjacent(i + 1) && starts &&
+        (is(i + 1, AtomKind::letters) ||
+         (is(i + 1, AtomKind::digits) && adjacent(i + 2) && is(i + 2, AtomKind::letters) &&
+          text(i + 2).size() >= 3))) {
       say(table_.word(U"hashtag"), i, i + 1);
       return i + 1;
     }
@@ -956,6 +960,14 @@ int subscript_digit(char32_t c) {
 
 }  // namespace
 
+std::u32string Reader::power(std::int64_t value, bool minus) const {
+  if (minus)
+    return table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
+  if (value == 2) return table_.word(U"squared");
+  if (value == 3) return table_.word(U"cubed");
+  return table_.word(U"to-the-power") + U" " + cardinal(value);
+}
+
 std::size_t Reader::read_other_number(std::size_t i) {
   const std::size_t n = atoms_.size();
   auto at = [&](std::size_t k) { return line_.text[atoms_[k].begin]; };
@@ -980,17 +992,7 @@ std::size_t Reader::read_other_number(std::size_t i) {
       say_break(SpokenPiece::Break::none, i, j);
       return j;
     }
-    std::u32string words;
-    if (c == 0x207B) {
-      words = table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
-    } else if (value == 2) {
-      words = table_.word(U"squared");
-    } else if (value == 3) {
-      words = table_.word(U"cubed");
-    } else {
-      words = table_.word(U"to-the-power") + U" " + cardinal(value);
-    }
-    say(words, i, j);
+    say(power(value, c == 0x207B), i, j);
     return j;
   }
   if (minus) return i;
@@ -1118,6 +1120,13 @@ std::size_t Reader::read_fraction(std::size_t i) {
     if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) &&
         is(i + 2, AtomKind::digits) && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
       std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+      // 10/2 = 5: a division in a sum
+      bool sum = (i + 3 < n && is_mark(i + 3, U'=')) || (i > 0 && is_mark(i - 1, U'='));
+      const std::u32string* divided = table_.symbol(0x00F7);
+      if (a >= 0 && b >= 0 && sum && divided) {
+        say(cardinal(a) + U" " + *divided + U" " + cardinal(b), i, i + 3);
+        return i + 3;
+      }
       if (a >= 0 && b >= 0) {
         // French 12/20: a mark out of twenty, "douze sur vingt"
         std::u32string out_of = table_.word(U"out-of");
@@ -1230,6 +1239,13 @@ std::size_t Reader::read_quantity(std::size_t i) {
         hyphen = true;
       }
       std::size_t end = match_unit(u, q.unit);
+      // 2x + 3 = 11: x is a variable, not "times", before the signs of a sum
+      if (end > u && is_word(u, U"x") && end < n && is(end, AtomKind::mark) &&
+          std::u32string_view(U"+-=<>)^/*\u2212\u00D7").find(line_.text[atoms_[end].begin]) !=
+              std::u32string_view::npos) {
+        end = u;
+        q.unit = nullptr;
+      }
       bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n &&
                    is(end, AtomKind::digits);
       if (times) {

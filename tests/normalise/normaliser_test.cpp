@@ -196,6 +196,16 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
                       {"a 5* hotel", "a five star hotel"},
                       {"a * b", "a star b"},
                       {"set $HOME now", "set dollar home now"},
+                      {"2x + 3 = 11, 3^2 and x^-1",
+                       "two x plus three equals eleven | three squared "
+                       "and x to the power of minus one"},
+                      {"10/2 = 5 but 24/7", "ten divided by two equals five but twenty four seven"},
+                      {"a 3x zoom", "a three times zoom"},
+                      {"at 9 a.m. EST. Then", "at nine ay m e s t || then"},
+                      {"the est. cost", "the established cost"},
+                      {"#100DaysOfCode on YouTube with an iPhone",
+                       "hashtag one hundred days of code on you tube with an i phone"},
+                      {"McDonald and DeVito", "mcdonald and devito"},
                   });
 }
 
