@@ -434,10 +434,13 @@ std::size_t Reader::read_acronym(std::size_t i) {
 std::size_t Reader::read_address(std::size_t i) {
   // An address is a written token of its own: it is looked for where a token
   // starts, once, and not again at every atom inside it.
-  bool starts = i == 0 || atoms_[i].space_before ||
-                (is(i - 1, AtomKind::mark) &&
-                 std::u32string_view(U"(<[\"'\u201C\u00AB").find(line_.text[atoms_[i - 1].begin]) !=
-                     std::u32string_view::npos);
+  // (www.example.org), <jo@example.org>: after opening marks that start it
+  std::size_t front = i;
+  while (front > 0 && !atoms_[front].space_before && is(front - 1, AtomKind::mark) &&
+         std::u32string_view(U"(<[\"'\u201C\u00AB").find(line_.text[atoms_[front - 1].begin]) !=
+             std::u32string_view::npos)
+    --front;
+  bool starts = front == 0 || atoms_[front].space_before;
   if (!starts) return i;
   std::size_t end = chunk_end(i);
   // Trailing punctuation belongs to the sentence, not the address.
