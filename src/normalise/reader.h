@@ -48,6 +48,7 @@ class Reader {
   void mark_shouted_runs();
   std::size_t read_marks_as_one(std::size_t i);
   std::u32string camel_case_parts(std::u32string_view word) const;
+  bool counted_noun(std::size_t i) const;
   std::u32string power(std::int64_t value, bool minus) const;  // squared, to the power of
   std::u32string_view text(std::size_t i) const {
     return std::u32string_view(line_.text.data() + atoms_[i].begin,

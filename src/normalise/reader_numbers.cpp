@@ -141,7 +141,10 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   }
   if (is(p, AtomKind::mark) && adjacent(p + 1) && is(p + 1, AtomKind::digits)) {
     char32_t c = line_.text[atoms_[p].begin];
-    if (c != U'-' && c != 0x2212 && c != U'+') return false;
+    // to –18 °C: an en dash set apart before digits is a minus
+    bool dash_minus = c == 0x2013 && (p == 0 || atoms_[p].space_before) &&
+                      !(p > 0 && is(p - 1, AtomKind::digits));
+    if (c != U'-' && c != 0x2212 && c != U'+' && !dash_minus) return false;
     number.negative = c != U'+';
     number.plus = c == U'+';
     ++p;
@@ -331,6 +334,14 @@ bool Reader::postcode(const Number& number, std::size_t next) const {
          next < atoms_.size() && capitalised(next) && atoms_[next].space_before;
 }
 
+// people, dollars: a noun in the plural, what a count counts
+bool Reader::counted_noun(std::size_t i) const {
+  if (i >= atoms_.size() || !is(i, AtomKind::letters)) return false;
+  std::u32string folded = fold(text(i));
+  bool plural = folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
+  return plural || table_.in_list("count-nouns", folded);
+}
+
 std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
   std::int64_t v = number.value();
   bool year_like = voice_.language() == TextLanguage::english && !number.grouped &&
@@ -347,11 +358,16 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
   if (year_like && next < atoms_.size() && is(next, AtomKind::letters) &&
       atoms_[next].space_before && !capitalised(next)) {
     // 1500 people, 2000 miles: a count, not a year.
+    // 2023 earnings, Q3 2023 results: plurals that a year is said before
     std::u32string_view word = text(next);
-    std::u32string folded = fold(word);
-    bool plural =
-        folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
-    if (plural || table_.in_list("count-nouns", folded) || table_.unit(word) != nullptr)
+    std::size_t b = number.begin;
+    bool after_quarter = b >= 2 && is(b - 1, AtomKind::digits) && text(b - 1).size() == 1 &&
+                         adjacent(b - 1) && is(b - 2, AtomKind::letters) &&
+                         (is_word(b - 2, U"q") || is_word(b - 2, U"h"));
+    bool after_fiscal = b >= 1 && is(b - 1, AtomKind::letters) && is_word(b - 1, U"fy");
+    if (((counted_noun(next) && !table_.in_list("year-plurals", word)) ||
+         table_.unit(word) != nullptr) &&
+        !after_quarter && !after_fiscal)
       year_like = false;
   }
   return year_like ? year(v) : number_words(number);
@@ -463,8 +479,9 @@ std::size_t Reader::read_numeric(std::size_t i) {
     if (c == U'+' && starts) {
       if (std::size_t j = read_international_phone(i); j > i) return j;
     }
-    if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) &&
-        is(i + 1, AtomKind::digits))
+    if ((c == U'-' || c == 0x2212 || c == U'+' ||
+         (c == 0x2013 && atoms_[i].space_before && !(i > 0 && is(i - 1, AtomKind::digits)))) &&
+        starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
       return read_quantity(i);
     // #travel, #100DaysOfCode: a hashtag, digits and all
     if (c == U'#' && adjacent(i + 1) && starts &&
@@ -514,6 +531,26 @@ std::size_t Reader::read_numeric(std::size_t i) {
   // happy 2 help, thx 4 the help: a lone 2 or 4 between words, as chat
   // writes "to" and "for"
   if (std::size_t j = read_chat_digit(i); j > i) return j;
+  // at 0600 hours, 1830 hrs: a time of the 24-hour clock
+  if (voice_.language() == TextLanguage::english && text(i).size() == 4 && i + 1 < n &&
+      (is_word(i + 1, U"hours") || is_word(i + 1, U"hrs")) &&
+      (text(i)[0] == U'0' || (i > 0 && is(i - 1, AtomKind::letters) &&
+                              table_.in_list("time-prepositions", fold(text(i - 1)))))) {
+    std::int64_t hh = value_of(text(i).substr(0, 2)), mm = value_of(text(i).substr(2));
+    if (hh <= 23 && mm <= 59) {
+      std::u32string words = hh == 0   ? digits_one_by_one(U"00")
+                             : hh < 10 ? table_.word(U"oh") + U" " + cardinal(hh)
+                                       : cardinal(hh);
+      if (mm == 0) {
+        append(words, table_.word(U"hundred"));
+      } else {
+        if (mm < 10) append(words, table_.word(U"oh"));
+        append(words, cardinal(mm));
+      }
+      say(words, i, i + 1);
+      return i + 1;
+    }
+  }
   // 12345-6789: a ZIP code and its four more digits, said digit by digit
   if (voice_.language() == TextLanguage::english && text(i).size() == 5 && i + 2 < n &&
       adjacent(i + 1) && is_mark(i + 1, U'-') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
@@ -686,6 +723,30 @@ std::size_t Reader::read_dotted(std::size_t i) {
   return k + 1;
 }
 
+namespace {
+
+// The value of a superscript digit, or -1.
+int superscript_digit(char32_t c) {
+  switch (c) {
+    case 0x2070:
+      return 0;
+    case 0x00B9:
+      return 1;
+    case 0x00B2:
+      return 2;
+    case 0x00B3:
+      return 3;
+    default:
+      return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2074) + 4 : -1;
+  }
+}
+
+int subscript_digit(char32_t c) {
+  return c >= 0x2080 && c <= 0x2089 ? static_cast<int>(c - 0x2080) : -1;
+}
+
+}  // namespace
+
 std::size_t Reader::read_times(std::size_t i) {
   // 3 × 4 = 12 is a product; 10 × 12 feet, 1920x1080 are dimensions.
   const std::size_t n = atoms_.size();
@@ -695,8 +756,19 @@ std::size_t Reader::read_times(std::size_t i) {
   std::size_t after = i + 2;
   // the rest of the second number: its decimals, a unit joined to it
   while (after < n && after < i + 8 && !atoms_[after].space_before) ++after;
-  bool product =
-      after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
+  // 3 × 10⁸, 2 × 10^6: a number in scientific notation is a product
+  bool power = i + 2 < n && adjacent(i + 2) &&
+               (is_mark(i + 2, U'^') || superscript_digit(line_.text[atoms_[i + 2].begin]) >= 0);
+  // 30 × 20 × 10 cm: the whole chain is one dimension or one product
+  for (std::size_t links = 0;
+       links < 8 && after + 1 < n && (is_mark(after, 0x00D7) || is_word(after, U"x")) &&
+       is(after + 1, AtomKind::digits);
+       ++links) {
+    std::size_t start = after;
+    after += 2;
+    while (after < n && after < start + 8 && !atoms_[after].space_before) ++after;
+  }
+  bool product = power || (after < n && is_mark(after, U'='));
   bool joined = adjacent(i) && adjacent(i + 1);
   const Unit* unit;
   bool measure = (after < n && match_unit(after, unit) > after) ||
@@ -780,7 +852,10 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   if (month > 12 && day <= 12) std::swap(month, day);
   if (month < 1 || month > 12 || day < 1 || day > 31) return i;
   say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
-  std::u32string words = year(value_of(text(i + 4)));
+  // 5/1/23, 12/25/99: a year of two digits is of this century up to 39
+  std::int64_t y = value_of(text(i + 4));
+  if (text(i + 4).size() == 2) y += y <= 39 ? 2000 : 1900;
+  std::u32string words = year(y);
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
   SpokenPiece piece;
@@ -859,7 +934,8 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     if (minutes > 0) {
       if (minutes < 10) append(words, table_.word(U"oh"));
       append(words, cardinal(minutes));
-    } else if (minutes == 0 && meridiem.empty()) {
+    } else if (minutes == 0 && meridiem.empty() &&
+               !(q < n && (is_word(q, U"noon") || is_word(q, U"midnight")))) {
       append(words, hours > 12 || hours == 0 ? table_.word(U"hundred") : table_.word(U"o'clock"));
     }
     if (seconds >= 0 && second) {
@@ -936,30 +1012,6 @@ std::size_t Reader::read_time(std::size_t i) {
   return q;
 }
 
-namespace {
-
-// The value of a superscript digit, or -1.
-int superscript_digit(char32_t c) {
-  switch (c) {
-    case 0x2070:
-      return 0;
-    case 0x00B9:
-      return 1;
-    case 0x00B2:
-      return 2;
-    case 0x00B3:
-      return 3;
-    default:
-      return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2074) + 4 : -1;
-  }
-}
-
-int subscript_digit(char32_t c) {
-  return c >= 0x2080 && c <= 0x2089 ? static_cast<int>(c - 0x2080) : -1;
-}
-
-}  // namespace
-
 std::u32string Reader::power(std::int64_t value, bool minus) const {
   if (minus)
     return table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
@@ -992,7 +1044,16 @@ std::size_t Reader::read_other_number(std::size_t i) {
       say_break(SpokenPiece::Break::none, i, j);
       return j;
     }
-    say(power(value, c == 0x207B), i, j);
+    std::u32string words = power(value, c == 0x207B);
+    // 10⁸ m/s: the unit of the number after its power
+    const Unit* unit = nullptr;
+    if (is(i - 1, AtomKind::digits) && j < n && atoms_[j].space_before) {
+      if (std::size_t end = match_unit(j, unit); end > j && unit != nullptr) {
+        append(words, unit->plural);
+        j = end;
+      }
+    }
+    say(words, i, j);
     return j;
   }
   if (minus) return i;
@@ -1183,12 +1244,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       } else if (joined && reading != key && q.currency != nullptr) {
         q.magnitude = reading;
         ++p;
-      } else if (joined && reading != key && w != U"k" && is_upper(text(p)[0]) && p + 1 < n &&
-                 atoms_[p + 1].space_before && is(p + 1, AtomKind::letters) &&
-                 is_lower(text(p + 1)[0])) {
+      } else if (joined && reading != key && p + 1 < n && atoms_[p + 1].space_before &&
+                 is(p + 1, AtomKind::letters) &&
+                 ((w != U"k" && is_upper(text(p)[0]) && is_lower(text(p + 1)[0])) ||
+                  (is_lower(text(p)[0]) && counted_noun(p + 1)))) {
         // 10M phones, 3B users: a capital M or B after a count, before what it
         // counts (221B Baker Street and Apt. 4B are addresses; 5K races keep
-        // their letter)
+        // their letter); 15k followers, 1.2m residents: k and m before a
+        // plural (2m tall, a 5k run keep their meaning)
         q.magnitude = reading;
         ++p;
       }
@@ -1227,8 +1290,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
       p += 2;
     }
     // el33t, mp3: digits inside a written word take no unit after them
-    bool inside_word =
-        q.number.begin > 0 && adjacent(q.number.begin) && is(q.number.begin - 1, AtomKind::letters);
+    bool inside_word = q.number.begin > 0 && adjacent(q.number.begin) &&
+                       is(q.number.begin - 1, AtomKind::letters) &&
+                       !is_word(q.number.begin - 1, U"x");  // 4x100 m
     if (q.ordinal_suffix.empty() && !q.decade && !q.possessive && !inside_word) {
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
@@ -1239,6 +1303,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
         hyphen = true;
       }
       std::size_t end = match_unit(u, q.unit);
+      // 1.5 in × 3.5 in: "in" before the sign of a dimension is the inch
+      if (end == u && english && is_word(u, U"in") && u + 1 < n &&
+          (is_mark(u + 1, 0x00D7) || is_word(u + 1, U"x")) && table_.unit(U"in.") != nullptr) {
+        q.unit = table_.unit(U"in.");
+        end = u + 1;
+      }
       // 2x + 3 = 11: x is a variable, not "times", before the signs of a sum
       if (end > u && is_word(u, U"x") && end < n && is(end, AtomKind::mark) &&
           std::u32string_view(U"+-=<>)^/*\u2212\u00D7").find(line_.text[atoms_[end].begin]) !=
@@ -1281,8 +1351,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
         (w.size() > 4 && (w.substr(w.size() - 3) == U"ing" || w.substr(w.size() - 2) == U"ed"));
     return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
   };
+  // a 6.1″ OLED display, a 5 mm thick plate: a measure after "a" describes
+  bool after_article = english && i > 0 && is(i - 1, AtomKind::letters) &&
+                       (is_word(i - 1, U"a") || is_word(i - 1, U"an"));
   auto plural_unit = [&](const Quantity& q) {
-    if (q.unit_singular || (before_noun(q.end) && !q.unit->temperature)) return false;
+    if (q.unit_singular || ((before_noun(q.end) || after_article) && !q.unit->temperature))
+      return false;
     if (english) return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
     std::int64_t v = q.number.value();
     return !(v >= 0 && v < 2 && q.magnitude.empty());

@@ -65,6 +65,21 @@ TEST(EnglishReadings, Numbers) {
           {"in April 88's issue", "in april eighty eight's issue"},
           {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
           {"up +15% and +2.5 points", "up plus fifteen percent and plus two point five points"},
+          {"its 1.2m residents shared it 15k times, 2m tall",
+           "its one point two million residents shared it fifteen thousand times | two "
+           "meters tall"},
+          {"to –18 °C, 1990–1995",
+           "to minus eighteen degrees celsius | nineteen ninety to nineteen ninety five"},
+          {"Q3 2023 earnings and 2000 people",
+           "q three twenty twenty three earnings and two thousand people"},
+          {"the 4x100 m relay, 30 × 20 × 10 cm",
+           "the four by one hundred meter relay | thirty by twenty by ten centimeters"},
+          {"3 × 10⁸ m/s, 2 x 3 x 4 = 24",
+           "three times ten to the power of eight meters per second | two times three "
+           "times four equals twenty four"},
+          {"a 6.1″ OLED screen, 656.3 nm, 40 N·m",
+           "a six point one inch o l e d screen | six hundred fifty six point three "
+           "nanometers | forty newton meters"},
           {"Boston, MA 02134-1204",
            "boston | massachusetts zero two one three four one two zero four"},
           {"The 2024 Olympics", "the twenty twenty four olympics"},
@@ -111,6 +126,11 @@ TEST(EnglishReadings, TimesDatesPhones) {
                       {"3:30 pm, 3:05, 10:00, 15:45",
                        "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
                       {"9am-5pm", "nine ay m to five p m"},
+                      {"updated 5/1/23, born 12/25/99",
+                       "updated may first twenty twenty three | born december twenty fifth "
+                       "nineteen ninety nine"},
+                      {"at 0600 hours, by 0005 hours, 12:00 midnight",
+                       "at oh six hundred hours | by zero zero oh five hours | twelve midnight"},
                       {"in 2:03:45, 2:10:00 and 0:04:05",
                        "in two hours three minutes and forty five seconds | two hours and ten "
                        "minutes and four minutes and five seconds"},
