@@ -243,6 +243,13 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
       return p + 1;
     }
   }
+  // C#, F#: a note or a language, said sharp
+  if (c == U'#' && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
+      text(i - 1).size() == 1 && text(i - 1)[0] >= U'A' && text(i - 1)[0] <= U'G' && closes(i) &&
+      table_.word(U"sharp-sign") != U"sharp-sign") {
+    say(table_.word(U"sharp-sign"), i, i + 1);
+    return i + 1;
+  }
   if (c != U'*') return i;
   std::size_t stars = i + 1;
   while (stars < n && adjacent(stars) && mark_at(stars) == U'*') ++stars;
@@ -544,10 +551,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
     std::size_t k = j;
-    // closing quotes and brackets, and a footnote's superscript (so.² Then)
+    // closing quotes and brackets, and a footnote's superscript or star
+    // (so.² Then, tax.* Then)
     while (k < n && adjacent(k) && is(k, AtomKind::mark) &&
            (is_closing(line_.text[atoms_[k].begin]) ||
-            is_superscript_digit(line_.text[atoms_[k].begin])))
+            is_superscript_digit(line_.text[atoms_[k].begin]) ||
+            (line_.text[atoms_[k].begin] == U'*' && (k + 1 >= n || atoms_[k + 1].space_before))))
       ++k;
     // art. L. 121-1: one capital and its full stop before a number is a
     // letter of the number's name, not the end of a sentence
@@ -578,8 +587,15 @@ std::size_t Reader::read_mark(std::size_t i) {
   }
   if (c == U'-' || c == 0x2013 || c == 0x2212) {
     bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
-    // Between two numbers set apart by spaces: the minus of a sum.
-    if (spaced && i > 0 && is(i - 1, AtomKind::digits) && is(i + 1, AtomKind::digits)) {
+    // Between two numbers set apart by spaces, or between variables (a − b,
+    // x - y), or written as the minus sign: the minus of a sum.
+    auto operand = [&](std::size_t k) {
+      return k < n && (is(k, AtomKind::digits) ||
+                       (is(k, AtomKind::letters) && text(k).size() == 1 && is_lower(text(k)[0])));
+    };
+    if ((spaced && i > 0 && operand(i - 1) && operand(i + 1) &&
+         (c == 0x2212 || is(i - 1, AtomKind::digits) == is(i + 1, AtomKind::digits))) ||
+        (c == 0x2212 && i > 0 && (operand(i - 1) || is_mark(i - 1, U')')) && operand(i + 1))) {
       say(table_.word(U"minus"), i, i + 1);
       return i + 1;
     }
@@ -636,14 +652,14 @@ std::size_t Reader::read_mark(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
-  if (const std::u32string* reading = table_.symbol(c)) {
-    say(*reading, i, i + 1);
-    return i + 1;
-  }
   // A fraction written as one character.
   double value = numeric_value(c);
   if (value != U_NO_NUMERIC_VALUE) {
     if (std::size_t j = read_fraction(i); j > i) return j;
+  }
+  if (const std::u32string* reading = table_.symbol(c)) {
+    say(*reading, i, i + 1);
+    return i + 1;
   }
   // Other symbols are said by their names where the language reads them.
   int8_t type = char_type(c);
@@ -694,6 +710,13 @@ std::size_t Reader::read_word(std::size_t i) {
   if (plain_word(i)) {
     say_word(i);
     return i + 1;
+  }
+  // π alone: a letter that the table reads as a symbol
+  if (text(i).size() == 1 && !is_upper(text(i)[0]) && text(i)[0] > 0x7F) {
+    if (const std::u32string* reading = table_.symbol(text(i)[0])) {
+      say(*reading, i, i + 1);
+      return i + 1;
+    }
   }
   if (std::size_t j = read_address(i); j > i) return j;
   if (std::size_t j = read_times(i); j > i) return j;

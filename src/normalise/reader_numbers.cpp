@@ -531,6 +531,27 @@ std::size_t Reader::read_numeric(std::size_t i) {
   // happy 2 help, thx 4 the help: a lone 2 or 4 between words, as chat
   // writes "to" and "for"
   if (std::size_t j = read_chat_digit(i); j > i) return j;
+  // 192.168.1.1: an IP address, its numbers digit by digit
+  if (text(i).size() <= 3 && i + 6 < n) {
+    bool address = true;
+    for (std::size_t k = i; k <= i + 6 && address; ++k) {
+      if ((k - i) % 2 == 0)
+        address = is(k, AtomKind::digits) && text(k).size() <= 3 && value_of(text(k)) <= 255;
+      else
+        address = is_mark(k, U'.');
+      address = address && (k == i || adjacent(k));
+    }
+    if (address && !(i + 7 < n && adjacent(i + 7) && is_mark(i + 7, U'.') && i + 8 < n &&
+                     is(i + 8, AtomKind::digits) && adjacent(i + 8))) {
+      std::u32string words;
+      for (std::size_t k = i; k <= i + 6; k += 2) {
+        if (k > i) append(words, table_.word(U"web-."));
+        append(words, digits_one_by_one(text(k)));
+      }
+      say(words, i, i + 7);
+      return i + 7;
+    }
+  }
   // at 0600 hours, 1830 hrs: a time of the 24-hour clock
   if (voice_.language() == TextLanguage::english && text(i).size() == 4 && i + 1 < n &&
       (is_word(i + 1, U"hours") || is_word(i + 1, U"hrs")) &&
@@ -1157,26 +1178,28 @@ std::size_t Reader::read_fraction(std::size_t i) {
     }
   }
   std::int64_t num, den;
-  if (vulgar(i, num, den)) {
-    say(fraction_words(num, den, false), i, i + 1);
-    return i + 1;
-  }
-  if (slashed(i, num, den)) {
-    say(fraction_words(num, den, false), i, i + 3);
-    return i + 3;
-  }
+  // ½ tsp, 2 1/2 tbsp: the unit's symbol after the fraction, by its name
+  auto with_unit = [&](std::u32string words, std::size_t end, bool plural) {
+    const Unit* unit = nullptr;
+    if (end < n && atoms_[end].space_before && is(end, AtomKind::letters)) {
+      if (std::size_t after = match_unit(end, unit); after > end && unit != nullptr) {
+        append(words, plural ? unit->plural : unit->singular);
+        end = after;
+      }
+    }
+    say(words, i, end);
+    return end;
+  };
+  if (vulgar(i, num, den)) return with_unit(fraction_words(num, den, false), i + 1, false);
+  if (slashed(i, num, den)) return with_unit(fraction_words(num, den, false), i + 3, false);
   // 2½, 2 1/2
   if (is(i, AtomKind::digits)) {
     std::int64_t whole = value_of(text(i));
     if (whole < 0) return i;
-    if (i + 1 < n && vulgar(i + 1, num, den)) {
-      say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 2);
-      return i + 2;
-    }
-    if (i + 1 < n && atoms_[i + 1].space_before && slashed(i + 1, num, den) && den <= 16) {
-      say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 4);
-      return i + 4;
-    }
+    if (i + 1 < n && vulgar(i + 1, num, den))
+      return with_unit(cardinal(whole) + U" " + fraction_words(num, den, true), i + 2, true);
+    if (i + 1 < n && atoms_[i + 1].space_before && slashed(i + 1, num, den) && den <= 16)
+      return with_unit(cardinal(whole) + U" " + fraction_words(num, den, true), i + 4, true);
     // 24/7, 50/50: two numbers
     if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) &&
         is(i + 2, AtomKind::digits) && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {

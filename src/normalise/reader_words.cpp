@@ -141,6 +141,12 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     if (!table_.abbreviation_prefix(written)) break;
   }
   if (entries == nullptr) return i;
+  // U.S.C., U.S.A.: a run of initials longer than the table's form is read
+  // as initials
+  if (best + 1 < n && adjacent(best) && is(best, AtomKind::letters) && text(best).size() == 1 &&
+      adjacent(best + 1) && is_mark(best + 1, U'.') && best - i >= 2 && text(i).size() == 1 &&
+      is_mark(i + 1, U'.'))
+    return i;
   written = best_written;
   // SW1A, CO2: letters or digits joined after it make another token
   bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'';
@@ -310,6 +316,18 @@ std::size_t Reader::read_roman(std::size_t i) {
       return i + 1;
     }
   }
+  // Henry VIII's wife: the numeral and its possessive
+  std::u32string_view possessive;
+  if (!french && word.size() > 3 && word[word.size() - 1] == U's' &&
+      (word[word.size() - 2] == U'\'' || word[word.size() - 2] == 0x2019) &&
+      roman(word.substr(0, word.size() - 2)) != 0) {
+    possessive = U"'s";
+    word.remove_suffix(2);
+  }
+  auto say_numeral = [&](std::u32string words) {
+    words += possessive;
+    say(words, i, i + 1);
+  };
   int value = roman(word);
   // Scene ii, Act iv: lower case after a word that numbers what follows
   bool lower_case = false;
@@ -324,17 +342,17 @@ std::size_t Reader::read_roman(std::size_t i) {
   if (value == 0 && word.size() >= 5 && all_capitals(i)) {
     int v = roman(word);
     if (v != 0) {
-      say(v >= 1000 && v <= 2199 ? year(v) : cardinal(v), i, i + 1);
+      say_numeral(v >= 1000 && v <= 2199 ? year(v) : cardinal(v));
       return i + 1;
     }
   }
   if (value != 0 && word.size() >= 5 && all_capitals(i)) {
-    say(value >= 1000 && value <= 2199 ? year(value) : cardinal(value), i, i + 1);
+    say_numeral(value >= 1000 && value <= 2199 ? year(value) : cardinal(value));
     return i + 1;
   }
   if (value == 0 || i == 0 || !atoms_[i].space_before) return i;
   if (lower_case) {
-    say(alone(cardinal(value)), i, i + 1);
+    say_numeral(alone(cardinal(value)));
     return i + 1;
   }
   // What stands before: a ruler's or pope's name, or a word that numbers
@@ -361,18 +379,18 @@ std::size_t Reader::read_roman(std::size_t i) {
     return i;
   if (regnal) {
     if (french) {
-      say(value == 1 ? ordinal(1) : cardinal(value), i, i + 1);
+      say_numeral(value == 1 ? ordinal(1) : cardinal(value));
     } else if (voice_.language() == TextLanguage::spanish) {
       // Felipe II, Alfonso XIII: "segundo", "trece"; ordinals up to the tenth
-      say(value <= 10 ? ordinal(value) : alone(cardinal(value)), i, i + 1);
+      say_numeral(value <= 10 ? ordinal(value) : alone(cardinal(value)));
     } else {
-      say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
+      say_numeral(table_.word(U"the") + U" " + ordinal(value));
     }
   } else if (!counted && voice_.language() == TextLanguage::english) {
     // Martin Luther King III, Henry Ford II: a person's numeral is an ordinal
-    say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
+    say_numeral(table_.word(U"the") + U" " + ordinal(value));
   } else {
-    say(alone(cardinal(value)), i, i + 1);
+    say_numeral(alone(cardinal(value)));
   }
   return i + 1;
 }
@@ -416,7 +434,11 @@ std::size_t Reader::read_acronym(std::size_t i) {
     return i + 1;
   }
   std::u32string words;
-  if (rest.empty()) {
+  if (rest.empty() && core.size() == 3 && core[0] == core[1] && core[1] == core[2] &&
+      table_.word(U"triple-letter") != U"triple-letter") {
+    // AAA batteries, the AAA: three of one letter
+    words = table_.word(U"triple-letter") + U" " + spelled(core.substr(0, 1));
+  } else if (rest.empty()) {
     words = spelled(core);
   } else if (voice_.language() == TextLanguage::english) {
     // CEOs, the FBI's: the last letter as the dictionary has it with 's
@@ -478,7 +500,9 @@ std::size_t Reader::read_address(std::size_t i) {
     if (!words.empty()) words += U' ';
     words += w;
   };
-  for (std::size_t k = i; k < end; ++k) {
+  // https://www.who.int: the scheme is not read out, the address is
+  const std::size_t from = scheme && i + 4 < end ? i + 4 : i;
+  for (std::size_t k = from; k < end; ++k) {
     std::u32string_view t = text(k);
     switch (atoms_[k].kind) {
       case AtomKind::letters: {

@@ -191,8 +191,7 @@ TEST(EnglishReadings, SymbolsAndAddresses) {
                                  {"#1 and #travel", "number one and hashtag travel"},
                                  {"www.example.com", "w w w dot example dot com"},
                                  {"jane.doe@example.com", "jane dot doe at example dot com"},
-                                 {"https://example.org/docs.",
-                                  "h t t p s colon slash slash example dot org slash docs ||"},
+                                 {"https://example.org/docs.", "example dot org slash docs ||"},
                                  {"cdc.gov/flu", "c d c dot gov slash flu"},
                              });
 }
@@ -200,33 +199,47 @@ TEST(EnglishReadings, SymbolsAndAddresses) {
 // Marks that make one sign together, and marks around a written word that
 // say nothing: brackets of an address, stars of emphasis, a footnote's star.
 TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
-  expect_readings(english(),
-                  {
-                      {"if n >= 3 or n <= -1",
-                       "if n greater than or equal to three or n less than "
-                       "or equal to negative one"},
-                      {"x != y, a -> b, a == b", "x not equal to y | a to b | a equals b"},
-                      {"x<y and y>z", "x less than y and y greater than z"},
-                      {"-- Jane <jane@example.org>", " | jane jane at example dot org"},
-                      {"<jo> hi there", "jo hi there"},
-                      {"this is *very* important", "this is very important"},
-                      {"**bold** and *not at all*", "bold and not at all"},
-                      {"the price* applies", "the price applies"},
-                      {"2 * 3 and 5*3", "two times three and five times three"},
-                      {"a 5* hotel", "a five star hotel"},
-                      {"a * b", "a star b"},
-                      {"set $HOME now", "set dollar home now"},
-                      {"2x + 3 = 11, 3^2 and x^-1",
-                       "two x plus three equals eleven | three squared "
-                       "and x to the power of minus one"},
-                      {"10/2 = 5 but 24/7", "ten divided by two equals five but twenty four seven"},
-                      {"a 3x zoom", "a three times zoom"},
-                      {"at 9 a.m. EST. Then", "at nine ay m e s t || then"},
-                      {"the est. cost", "the established cost"},
-                      {"#100DaysOfCode on YouTube with an iPhone",
-                       "hashtag one hundred days of code on you tube with an i phone"},
-                      {"McDonald and DeVito", "mcdonald and devito"},
-                  });
+  expect_readings(
+      english(),
+      {
+          {"if n >= 3 or n <= -1",
+           "if n greater than or equal to three or n less than "
+           "or equal to negative one"},
+          {"x != y, a -> b, a == b", "x not equal to y | a to b | a equals b"},
+          {"x<y and y>z", "x less than y and y greater than z"},
+          {"-- Jane <jane@example.org>", " | jane jane at example dot org"},
+          {"<jo> hi there", "jo hi there"},
+          {"this is *very* important", "this is very important"},
+          {"**bold** and *not at all*", "bold and not at all"},
+          {"the price* applies", "the price applies"},
+          {"2 * 3 and 5*3", "two times three and five times three"},
+          {"a 5* hotel", "a five star hotel"},
+          {"a * b", "a star b"},
+          {"set $HOME now", "set dollar home now"},
+          {"2x + 3 = 11, 3^2 and x^-1",
+           "two x plus three equals eleven | three squared "
+           "and x to the power of minus one"},
+          {"10/2 = 5 but 24/7", "ten divided by two equals five but twenty four seven"},
+          {"a 3x zoom", "a three times zoom"},
+          {"at 9 a.m. EST. Then", "at nine ay m e s t || then"},
+          {"the est. cost", "the established cost"},
+          {"#100DaysOfCode on YouTube with an iPhone",
+           "hashtag one hundred days of code on you tube with an i phone"},
+          {"McDonald and DeVito", "mcdonald and devito"},
+          {"at 192.168.1.1, v1.2.3.4.5",
+           "at one nine two dot one six eight dot one dot "
+           "one | v one point two point three point four "
+           "point five"},
+          {"C++, C# and F# minor", "c plus plus | c sharp and f sharp minor"},
+          {"AAA batteries", "triple ay batteries"},
+          {"Prices exclude tax.* Then", "prices exclude tax || then"},
+          {"a − b, x−1 and a - b", "a minus b | x minus one and a minus b"},
+          {"π ≈ 3.14", "pi approximately three point one four"},
+          {"17 U.S.C. § 107", "seventeen u s c section one hundred seven"},
+          {"½ tsp and 2 1/2 tbsp", "one half teaspoon and two and a half tablespoons"},
+          {"Henry VIII's wife, page xiv", "henry the eighth's wife | page fourteen"},
+          {"a.k.a. Eminem, 12% YoY", "also known as eminem | twelve percent year over year"},
+      });
 }
 
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
