@@ -993,6 +993,16 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     return q;
   }
   append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
+  // 2 h 01 min 09 s: a duration, its minutes said with their unit
+  const Unit* minute = nullptr;
+  std::size_t after_minutes = q;
+  if (minutes >= 0 && q < n && atoms_[q].space_before && match_unit(q, minute) > q &&
+      minute != nullptr && minute == table_.unit(U"min")) {
+    after_minutes = match_unit(q, minute);
+    append(words, cardinal(minutes, minute->feminine ? Gender::feminine : Gender::masculine));
+    append(words, minutes == 1 ? minute->singular : minute->plural);
+    return after_minutes;
+  }
   if (minutes > 0) append(words, cardinal(minutes));
   return q;
 }
@@ -1402,8 +1412,18 @@ std::size_t Reader::read_quantity(std::size_t i) {
       std::int64_t v = q.number.value();
       words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
     } else if (q.unit == nullptr && q.currency == nullptr && q.magnitude.empty()) {
+      // 31 crèches: the gender of the noun counted; not of a name after it
+      // (13001 Marseille) nor after the number's own label (le TGV n° 6201
+      // part, page 81)
       Gender noun_gender = Gender::masculine;
-      if (next < n && is(next, AtomKind::letters) && feminine_noun(text(next)))
+      std::size_t b = q.number.begin;
+      bool labelled =
+          b > 0 &&
+          ((is(b - 1, AtomKind::letters) && table_.in_list("number-labels", text(b - 1))) ||
+           (b > 1 && is_mark(b - 1, 0xB0) && is(b - 2, AtomKind::letters) &&
+            (is_word(b - 2, U"n") || is_word(b - 2, U"no"))));
+      if (next < n && is(next, AtomKind::letters) && !capitalised(next) && !labelled &&
+          feminine_noun(text(next)))
         noun_gender = Gender::feminine;
       if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
         words = number_words(q.number, Gender::feminine);
@@ -1425,7 +1445,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
         words = year_or_cardinal(q.number, next);
       if (stands_alone(next)) words = alone(std::move(words));
     } else {
-      words = number_words(q.number, gender, q.unit != nullptr && q.unit->degrees);
+      // 09 s, 05 min: a leading zero before a unit is not read
+      Number number = q.number;
+      if (q.unit != nullptr && !number.grouped)
+        while (number.whole.size() > 1 && number.whole[0] == U'0') number.whole.erase(0, 1);
+      words = number_words(number, gender, q.unit != nullptr && q.unit->degrees);
     }
     if (!q.magnitude.empty()) append(words, q.magnitude);
     if (q.possessive) words += U"'s";

@@ -309,6 +309,20 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
 TEST(FrenchReadings, NumbersMoneyTimesDates) {
   expect_readings(french(),
                   {
+                      {"21 \xC3\xA9"
+                       "coles et 31 cr\xC3\xA8"
+                       "ches, 1 s\xC5\x93ur",
+                       "vingt et une \xE9"
+                       "coles et trente et une cr\xE8"
+                       "ches | une soeur"},
+                      {"13001 Marseille, le TGV n\xC2\xB0 6201 part, page 81",
+                       "treize z\xE9ro z\xE9ro un marseille | le t g v num\xE9ro six mille deux "
+                       "cent un part | page quatre vingt un"},
+                      {"en 2 h 01 min 09 s", "en deux heures une minute neuf secondes"},
+                      {"2 c. \xC3\xA0 s. d'huile, 1 c. \xC3\xA0 c. de sel, th. 6",
+                       "deux cuill\xE8res \xE0 soupe d'huile | une cuill\xE8re \xE0 caf\xE9 de sel "
+                       "| thermostat six"},
+                      {"1,60 m x 2 m", "un m\xE8tre soixante sur deux m\xE8tres"},
                       {"2 500 et 2.500 et 2\xC2\xA0"
                        "500",
                        "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
