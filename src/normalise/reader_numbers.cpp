@@ -62,6 +62,15 @@ std::u32string Reader::cardinal(std::int64_t n, Gender gender) const {
     for (char c : std::to_string(n < 0 ? -n : n)) digits += static_cast<char32_t>(c);
     words = digits_one_by_one(digits);
   }
+  // Dutch writes a space after duizend: duizend tweehonderdvijftig
+  if (voice_.language() == TextLanguage::dutch) {
+    static constexpr std::u32string_view kThousand = U"duizend";
+    for (std::size_t at = words.find(kThousand); at != std::u32string::npos;
+         at = words.find(kThousand, at + 1)) {
+      std::size_t end = at + kThousand.size();
+      if (end < words.size() && words[end] != U' ') words.insert(end, 1, U' ');
+    }
+  }
   return words;
 }
 
@@ -71,6 +80,12 @@ std::u32string Reader::ordinal(std::int64_t n, Gender gender) const {
 }
 
 std::u32string Reader::year(std::int64_t n) const {
+  // 1984: negentienhonderdvierentachtig; Dutch says a year in hundreds
+  if (voice_.language() == TextLanguage::dutch && n >= 1100 && n <= 1999) {
+    std::u32string words = cardinal(n / 100) + table_.word(U"hundred");
+    if (n % 100 != 0) words += cardinal(n % 100);
+    return words;
+  }
   if (voice_.language() != TextLanguage::english) return cardinal(n);
   std::u32string words = voice_.numbers().year(n);
   return words.empty() ? cardinal(n) : words;
@@ -329,9 +344,11 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
 }
 
 bool Reader::postcode(const Number& number, std::size_t next) const {
-  // 75002 Paris: the département, then the office digit by digit
-  return voice_.language() == TextLanguage::french && number.whole.size() == 5 &&
-         next < atoms_.size() && capitalised(next) && atoms_[next].space_before;
+  // 75002 Paris, 28014 Madrid: a postcode before its town
+  return (voice_.language() == TextLanguage::french ||
+          voice_.language() == TextLanguage::spanish) &&
+         number.whole.size() == 5 && next < atoms_.size() && capitalised(next) &&
+         atoms_[next].space_before;
 }
 
 // people, dollars: a noun in the plural, what a count counts
@@ -355,6 +372,13 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
               (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
                table_.in_list("eras", text(number.begin - 1))));
   if (era) return in_pairs(number.whole);
+  // in 1984, sinds 1921: a Dutch year after a word that dates, or standing alone
+  if (voice_.language() == TextLanguage::dutch && !number.grouped && !number.decimal &&
+      !number.negative && number.whole.size() == 4 && v >= 1100 && v <= 1999 &&
+      ((number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+        table_.in_list("year-before", text(number.begin - 1))) ||
+       next >= atoms_.size() || !is(next, AtomKind::letters)))
+    return year(v);
   if (year_like && next < atoms_.size() && is(next, AtomKind::letters) &&
       atoms_[next].space_before && !capitalised(next)) {
     // 1500 people, 2000 miles: a count, not a year.
@@ -450,12 +474,25 @@ std::u32string Reader::date_words(int day, int month, const Number* year_number)
   if (voice_.language() == TextLanguage::english) {
     words = table_.month_name(month) + U" " + ordinal(day);
   } else {
-    words = (day == 1 ? ordinal(1) : cardinal(day)) + U" " + table_.month_name(month);
+    // le premier mai, el uno de mayo, één mei
+    std::u32string first = table_.word(U"day-one");
+    words = day != 1 ? cardinal(day) : first != U"day-one" ? first : ordinal(1);
+    append(words, of_date());
+    append(words, table_.month_name(month));
   }
-  if (year_number != nullptr) {
-    std::int64_t y = year_number->value();
-    append(words, year(y));
-  }
+  if (year_number != nullptr) append(words, date_year(year_number->value()));
+  return words;
+}
+
+// Spanish joins a date's parts with "de": el tres de mayo de 2021
+std::u32string Reader::of_date() const {
+  std::u32string of = table_.word(U"date-of");
+  return of == U"date-of" ? std::u32string() : of;
+}
+
+std::u32string Reader::date_year(std::int64_t y) const {
+  std::u32string words = of_date();
+  append(words, year(y));
   return words;
 }
 
@@ -607,8 +644,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
-  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
+  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
   // 16:9, 3:1: a ratio (a time was tried first)
   if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
@@ -663,6 +700,46 @@ std::size_t Reader::read_phone(std::size_t i) {
     }
     say(words, i, k + 1);
     return k + 1;
+  }
+  if (voice_.language() == TextLanguage::spanish || voice_.language() == TextLanguage::dutch) {
+    // 020-1234567, 06-12345678: an area code with its leading zero and the number
+    if (is(i, AtomKind::digits) && text(i)[0] == U'0' && text(i).size() >= 2 &&
+        text(i).size() <= 4 && i + 2 < n && joined(i + 1, U'-') && is(i + 2, AtomKind::digits) &&
+        text(i).size() + text(i + 2).size() >= 9 && text(i).size() + text(i + 2).size() <= 11 &&
+        !(i + 3 < n && adjacent(i + 3) && !is(i + 3, AtomKind::mark))) {
+      say(digits_one_by_one(text(i)) + U" " + digits_one_by_one(text(i + 2)), i, i + 3);
+      return i + 3;
+    }
+    // 912345678, 912 345 678, 91 234 56 78: a Spanish telephone number
+    const char32_t lead = text(i)[0];
+    if (voice_.language() == TextLanguage::spanish && lead >= U'6' && lead <= U'9') {
+      std::size_t k = i, total = text(i).size();
+      while (k + 1 < n && is(k + 1, AtomKind::digits) && atoms_[k + 1].space_before &&
+             text(k + 1).size() <= 3 && total < 9) {
+        ++k;
+        total += text(k).size();
+      }
+      bool grouped = k > i && (text(i).size() == 2 || text(i).size() == 3);
+      if (total == 9 && (k == i || grouped) &&
+          !(k + 1 < n && adjacent(k + 1) && !is(k + 1, AtomKind::mark))) {
+        std::u32string words;
+        for (std::size_t g = i; g <= k; ++g) append(words, digits_one_by_one(text(g)));
+        say(words, i, k + 1);
+        return k + 1;
+      }
+    }
+    // 1012 LG Amsterdam: a Dutch postcode, its digits in pairs and its letters spelled
+    if (voice_.language() == TextLanguage::dutch && text(i).size() == 4 && lead != U'0' &&
+        i + 1 < n && atoms_[i + 1].space_before && is(i + 1, AtomKind::letters) &&
+        text(i + 1).size() == 2 && all_capitals(i + 1) &&
+        !(i + 2 < n && adjacent(i + 2) && !is(i + 2, AtomKind::mark))) {
+      std::u32string words = cardinal(value_of(text(i).substr(0, 2)));
+      append(words, cardinal(value_of(text(i).substr(2))));
+      say(words, i, i + 1);
+      say_spelled(text(i + 1), i + 1, i + 2);
+      return i + 2;
+    }
+    return i;
   }
   if (voice_.language() != TextLanguage::english) return i;
   // (555) 123-4567
@@ -840,7 +917,7 @@ std::size_t Reader::read_iso_date(std::size_t i) {
   y.decimal = false;
   say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
   // The year goes on the same piece's span: the date is one written token.
-  std::u32string words = year(value_of(text(i)));
+  std::u32string words = date_year(value_of(text(i)));
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
   SpokenPiece piece;
@@ -876,7 +953,7 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   // 5/1/23, 12/25/99: a year of two digits is of this century up to 39
   std::int64_t y = value_of(text(i + 4));
   if (text(i + 4).size() == 2) y += y <= 39 ? 2000 : 1900;
-  std::u32string words = year(y);
+  std::u32string words = date_year(y);
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
   SpokenPiece piece;
@@ -901,6 +978,19 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     if (minutes > 59) return i;
     colon = true;
     p += 2;
+    // 18.30 uur, 9.00-17.00 uur: Dutch writes a full stop where the hour
+    // word follows
+  } else if (voice_.language() == TextLanguage::dutch && p + 1 < n && adjacent(p) &&
+             is_mark(p, U'.') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+             text(p + 1).size() == 2 && value_of(text(p + 1)) <= 59 &&
+             ((p + 2 < n && is_word(p + 2, U"uur")) ||
+              (p + 6 < n && is_mark_of(p + 2, U"-\u2013") && is(p + 3, AtomKind::digits) &&
+               is_mark(p + 4, U'.') && is(p + 5, AtomKind::digits) && is_word(p + 6, U"uur")))) {
+    minutes = value_of(text(p + 1));
+    colon = true;
+    p += 2;
+  }
+  if (colon && seconds < 0) {
     // seconds are said as a number after the minutes
     if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) &&
         is(p + 1, AtomKind::digits) && text(p + 1).size() == 2) {
@@ -984,15 +1074,20 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
   words = cardinal(hours, hour_gender);
   // Spanish 14:30, 1:05: "catorce y treinta", "una y cinco", no word for hours
-  if (colon && table_.word(U"clock-and") != U"clock-and") {
+  if (colon && table_.word(U"clock-numbers") == U"yes") {
+    // Spanish 18:30, 7:05: "dieciocho treinta", "siete cero cinco"
     if (minutes > 0) {
-      append(words, table_.word(U"clock-and"));
+      if (minutes < 10) append(words, table_.word(U"digit-zero"));
       append(words, alone(cardinal(minutes)));
     }
     if (q < n && is_word(q, U"h")) ++q;  // 14:00 h
     return q;
   }
   append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
+  // 18:30 uur: the hour word written after the time is said once
+  if (colon && q < n && atoms_[q].space_before && is(q, AtomKind::letters) &&
+      fold(text(q)) == fold(table_.word(U"hours")))
+    ++q;
   // 2 h 01 min 09 s: a duration, its minutes said with their unit
   const Unit* minute = nullptr;
   std::size_t after_minutes = q;
@@ -1289,9 +1384,16 @@ std::size_t Reader::read_quantity(std::size_t i) {
         ++p;
       }
     }
+    // 2.º, 1.ª: a suffix after a full stop
+    if (q.magnitude.empty() && !q.number.decimal && p + 1 < n && adjacent(p) && is_mark(p, U'.') &&
+        adjacent(p + 1) && is(p + 1, AtomKind::letters) &&
+        table_.in_list("ordinal-suffixes", U"." + std::u32string(text(p + 1)))) {
+      q.ordinal_suffix = U"." + fold(text(p + 1));
+      p += 2;
+    }
     // an ordinal suffix, a decade
-    if (q.magnitude.empty() && p < n && adjacent(p) && is(p, AtomKind::letters) &&
-        !q.number.decimal) {
+    if (q.ordinal_suffix.empty() && q.magnitude.empty() && p < n && adjacent(p) &&
+        is(p, AtomKind::letters) && !q.number.decimal) {
       std::u32string_view w = text(p);
       if (table_.in_list("ordinal-suffixes", w)) {
         q.ordinal_suffix = fold(w);
@@ -1390,7 +1492,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
   auto plural_unit = [&](const Quantity& q) {
     if (q.unit_singular || ((before_noun(q.end) || after_article) && !q.unit->temperature))
       return false;
-    if (english) return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
+    // English and Spanish say every number but one with a plural (1,5 metros);
+    // French keeps the singular below two (1,5 mètre)
+    if (english || table_.word(U"plural-from") == U"one")
+      return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
     std::int64_t v = q.number.value();
     return !(v >= 0 && v < 2 && q.magnitude.empty());
   };
@@ -1408,6 +1513,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (v == 2 && second != U"ordinal-" + q.ordinal_suffix) words = second;
       if (table_.in_list("plural-ordinal-suffixes", q.ordinal_suffix))
         words = plural_of_last(words);
+      // 3er piso, 1.er: primer, tercer
+      if (table_.in_list("apocope-ordinal-suffixes", q.ordinal_suffix) && !words.empty() &&
+          words.back() == U'o')
+        words.pop_back();
     } else if (q.decade) {
       std::int64_t v = q.number.value();
       words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
@@ -1436,8 +1545,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
         words = in_pairs(q.number.whole);
       else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
                postcode(q.number, next))
-        words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
-                digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
+        // the French département first, then the office digit by digit; the
+        // Spanish code digit by digit
+        words = voice_.language() == TextLanguage::french
+                    ? cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
+                          digits_one_by_one(std::u32string_view(q.number.whole).substr(2))
+                    : digits_one_by_one(q.number.whole);
       else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
                table_.in_list("minus-words", text(next)))
         words = number_words(q.number, Gender::masculine, true);
@@ -1542,7 +1655,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // French and Spanish say the first day of a month as an ordinal; Dutch
   // says "één januari" as it says any other day.
   const bool first_day_ordinal =
-      voice_.language() == TextLanguage::french || voice_.language() == TextLanguage::spanish;
+      voice_.language() == TextLanguage::french ||
+      (voice_.language() == TextLanguage::spanish && table_.word(U"day-one") == U"day-one");
   if (first_day_ordinal && first.ordinal_suffix.empty() && !first.currency && !first.unit &&
       first.magnitude.empty() && first.number.whole == U"1" && !first.number.decimal &&
       first.end < n && atoms_[first.end].space_before) {

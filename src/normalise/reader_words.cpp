@@ -381,8 +381,11 @@ std::size_t Reader::read_roman(std::size_t i) {
     if (french) {
       say_numeral(value == 1 ? ordinal(1) : cardinal(value));
     } else if (voice_.language() == TextLanguage::spanish) {
-      // Felipe II, Alfonso XIII: "segundo", "trece"; ordinals up to the tenth
-      say_numeral(value <= 10 ? ordinal(value) : alone(cardinal(value)));
+      // Felipe II, Alfonso XIII, Isabel II: "segundo", "trece", "segunda";
+      // ordinals up to the tenth
+      Gender gender =
+          table_.in_list("feminine-regnal", word_before) ? Gender::feminine : Gender::masculine;
+      say_numeral(value <= 10 ? ordinal(value, gender) : alone(cardinal(value)));
     } else {
       say_numeral(table_.word(U"the") + U" " + ordinal(value));
     }
@@ -578,12 +581,30 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
         return i + 2;
       }
     }
+    // za 12 oktober: a weekday's abbreviation without its full stop before a date
+    if (int day = table_.weekday(text(i));
+        day != 0 && fold(text(i)) != fold(table_.weekday_name(day)) && i + 2 < atoms_.size() &&
+        is(i + 1, AtomKind::digits) && atoms_[i + 1].space_before && atoms_[i + 2].space_before) {
+      std::size_t after_month;
+      if (month_at(i + 2, after_month) != 0) {
+        say(table_.weekday_name(day), i, i + 1);
+        return i + 1;
+      }
+    }
     // 3 sept. 2021: a month's abbreviation after its day
     std::size_t next;
     int month = month_at(i, next);
-    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !is(i - 1, AtomKind::digits))
-      return i;
+    // 4 de sept.: Spanish puts "de" between the day and the month
+    bool after_day =
+        is(i - 1, AtomKind::digits) ||
+        (i >= 2 && !of_date().empty() && is_word(i - 1, of_date()) && is(i - 2, AtomKind::digits));
+    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !after_day) return i;
     say(table_.month_name(month), i, next);
+    // 12 oktober. Op...: the full stop taken with the month may end the sentence
+    if (is_mark(next - 1, U'.') && sentence_follows(next) &&
+        (next >= atoms_.size() || table_.in_list("sentence-starters", text(next)) ||
+         fold(text(i)) == fold(table_.month_name(month))))
+      out_->back().after = SpokenPiece::Break::sentence;
     return next;
   }
   // English writes the month before the day: May 3, Jan. 5th.

@@ -392,18 +392,39 @@ TEST(SpanishDutchReadings, OneAndGender) {
           {"21 personas, 21 libros, 31 problemas",
            "veintiuna personas | veinti\xFAn libros | treinta y un problemas"},
           {"1 de ellos y el n\xC3\xBAmero 1", "uno de ellos y el n\xFAmero uno"},
-          {"el 1 de mayo y el 21 de marzo", "el primero de mayo y el veintiuno de marzo"},
-          {"a la 1:00 y a las 14:30 h", "a la una y a las catorce y treinta"},
+          {"el 1 de mayo y el 21 de marzo", "el uno de mayo y el veintiuno de marzo"},
+          {"a la 1:00 y a las 14:30 h", "a la una y a las catorce treinta"},
           {"Felipe II y Alfonso XIII, cap\xC3\xADtulo I",
            "felipe segundo y alfonso trece | cap\xEDtulo uno"},
           {"1 \xE2\x82\xAC y 21 km", "un euro y veinti\xFAn kil\xF3metros"},
+          {"caduca el 15/08/2024, 4 de sept. 2021",
+           "caduca el quince de agosto de dos mil veinticuatro | cuatro de septiembre dos mil "
+           "veintiuno"},
+          {"a las 7:05, el 3er piso, qued\xC3\xB3 1.\xC2\xAA, el 2.\xC2\xBA izda.",
+           "a las siete cero cinco | el tercer piso | qued\xF3 primera | el segundo izquierda"},
+          {"Isabel II en el siglo XXI", "isabel segunda en el siglo veintiuno"},
+          {"mide 1,75 m y 1,5 m", "mide un metro setenta y cinco y un coma cinco metros"},
+          {"al 912345678 o al 91 234 56 78, 28014 Madrid",
+           "al nueve uno dos tres cuatro cinco seis siete ocho o al nueve uno dos tres cuatro "
+           "cinco seis siete ocho | dos ocho cero uno cuatro madrid"},
+          {"xq no vienes", "por qu\xE9 no vienes"},
       });
-  expect_readings(dutch(),
-                  {
-                      {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
-                      {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
-                      {"Willem II", "willem de tweede"},
-                  });
+  expect_readings(
+      dutch(),
+      {
+          {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
+          {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
+          {"Willem II", "willem de tweede"},
+          {"in 1984 en 1648, 1250 pagina's",
+           "in negentienhonderdvierentachtig en zestienhonderdachtenveertig | duizend "
+           "tweehonderdvijftig pagina's"},
+          {"om 18.30 uur, van 9.00-17.00 uur",
+           "om achttien uur dertig | van negen uur tot zeventien uur"},
+          {"op za 12 oktober. Op de markt", "op zaterdag twaalf oktober || op de markt"},
+          {"bel 020-1234567, 1012 LG Amsterdam",
+           "bel nul twee nul \xE9\xE9n twee drie vier vijf zes zeven | tien twaalf l g amsterdam"},
+          {"t.a.v. de afdeling, z.s.m.", "ter attentie van de afdeling | zo spoedig mogelijk"},
+      });
 }
 
 TEST(TextEncoding, Utf8IsComposedAndTransliteratedIntoTheVoiceEncoding) {
