@@ -528,8 +528,9 @@ std::size_t Reader::read_mark(std::size_t i) {
   // Marks that open a number: a currency, a sign, a number sign, a decimal mark.
   if (std::size_t j = read_numeric(i); j > i) return j;
   // Sec. 3(b), 5(1): the part of a numbered section, said without a pause
-  if (c == U'(' && i > 0 && adjacent(i) && is(i - 1, AtomKind::digits) && i + 2 < n &&
-      adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U')') &&
+  if (c == U'(' && i > 0 && adjacent(i) &&
+      (is(i - 1, AtomKind::digits) || (is_mark(i - 1, U')') && i == section_part_end_)) &&
+      i + 2 < n && adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U')') &&
       ((is(i + 1, AtomKind::letters) && text(i + 1).size() == 1) ||
        (is(i + 1, AtomKind::digits) && text(i + 1).size() <= 2))) {
     if (is(i + 1, AtomKind::letters)) {
@@ -539,6 +540,7 @@ std::size_t Reader::read_mark(std::size_t i) {
       for (char32_t d : text(i + 1)) part = part * 10 + digit_value(d);
       say(cardinal(part), i, i + 3);
     }
+    section_part_end_ = i + 3;  // 5(1)(b): the parts go on
     return i + 3;
   }
   if (c == U'(') {
@@ -709,6 +711,12 @@ std::size_t Reader::read_word(std::size_t i) {
   }
   if (plain_word(i)) {
     say_word(i);
+    return i + 1;
+  }
+  // v2, v1.2.3: a version
+  if (is_word(i, U"v") && i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+      (i == 0 || atoms_[i].space_before) && table_.word(U"version-word") != U"version-word") {
+    say(table_.word(U"version-word"), i, i + 1);
     return i + 1;
   }
   // π alone: a letter that the table reads as a symbol

@@ -31,6 +31,7 @@ struct Number {
   bool grouped = false;     // its thousands are grouped
   bool bare = false;        // a decimal written without its whole part (.5)
   bool plus = false;        // written with its plus sign (+15 %)
+  bool version = false;     // a version's number: Python 3.12 says "three point twelve"
   bool negative = false;
   std::size_t begin = 0, end = 0;  // atoms, the sign included
   std::int64_t value() const;      // the whole part; -1 when it is too long
@@ -153,11 +154,12 @@ class Reader {
   const WrittenLine& line_;
   std::string_view bytes_;
   std::vector<Atom> atoms_;
-  std::size_t angle_close_ = SIZE_MAX;     // the > that closes <an@address>
-  std::size_t emphasis_close_ = SIZE_MAX;  // the star that closes *emphasis*
-  bool shouting_ = false;                  // most words of the line are in capitals
-  bool spells_vowelless_;                  // pdf, mdr are spelled rather than left to the rules
-  std::size_t last_quantity_end_ = 0;      // the atom after the last quantity read
+  std::size_t angle_close_ = SIZE_MAX;       // the > that closes <an@address>
+  std::size_t emphasis_close_ = SIZE_MAX;    // the star that closes *emphasis*
+  std::size_t section_part_end_ = SIZE_MAX;  // after 5(1): where a further part may stand
+  bool shouting_ = false;                    // most words of the line are in capitals
+  bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
+  std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   SpokenText* out_ = nullptr;
 };
 

@@ -201,6 +201,10 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
     number.fraction = ascii_digits(text(p + 1));
     number.decimal = true;
     p += 2;
+    // iOS 17.2, Python 3.12, v2.1: the number of a version
+    number.version =
+        i > 0 && is(i - 1, AtomKind::letters) &&
+        (table_.in_list("version-words", text(i - 1)) || (is_word(i - 1, U"v") && adjacent(i)));
   }
   number.end = p;
   return true;
@@ -221,7 +225,9 @@ std::u32string Reader::number_words(const Number& number, Gender gender, bool mi
   if (number.decimal) {
     append(words, table_.word(U"point"));
     std::u32string_view f = number.fraction;
-    if (voice_.language() == TextLanguage::english || f.size() > 3) {
+    if (number.version && f.size() <= 3 && (f.size() == 1 || f[0] != U'0')) {
+      append(words, cardinal(value_of(f)));
+    } else if (voice_.language() == TextLanguage::english || f.size() > 3) {
       append(words, digits_one_by_one(f));
     } else {
       // 3,14: trois virgule quatorze; 0,05: zéro virgule zéro cinq
@@ -324,10 +330,21 @@ bool Reader::reads_digits(const Number& number, std::size_t next) const {
 bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   if (voice_.language() != TextLanguage::english) return false;
   const std::size_t n = atoms_.size();
+  // a 401(k), a 403(b): the plan's number in pairs
+  if (next + 2 < n && adjacent(next) && is_mark(next, U'(') && is(next + 1, AtomKind::letters) &&
+      text(next + 1).size() == 1 && is_lower(text(next + 1)[0]) && is_mark(next + 2, U')'))
+    return true;
   // Flight 857, Boeing 747, Flight UA 857
   std::size_t before = number.begin;
   if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (table_.in_list("pair-contexts", text(before - 1))) return true;
+    // Rm. 204
+  } else if (before > 1 && is_mark(before - 1, U'.') && adjacent(before - 1) &&
+             is(before - 2, AtomKind::letters) &&
+             table_.in_list("pair-contexts", std::u32string(text(before - 2)) + U".")) {
+    return true;
+  }
+  if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (before > 1 && all_capitals(before - 1) && text(before - 1).size() == 2 &&
         is(before - 2, AtomKind::letters) && table_.in_list("pair-contexts", text(before - 2)))
       return true;
@@ -461,9 +478,14 @@ int Reader::day_at(std::size_t i, std::size_t& next) const {
   if (next < n && adjacent(next) && is(next, AtomKind::letters) &&
       table_.in_list("ordinal-suffixes", text(next)))
     ++next;
-  // Not a time, a decimal, a date or a quantity of its own.
+  // Not a time, a decimal, a date or a quantity of its own; May 3-5 is a
+  // range of days.
+  bool range = next + 1 < n && is_mark_of(next, U"-\u2013") && text(next + 1).size() <= 2 &&
+               value_of(text(next + 1)) <= 31 &&
+               !(next + 3 < n && adjacent(next + 2) && is(next + 2, AtomKind::mark) &&
+                 adjacent(next + 3) && is(next + 3, AtomKind::digits));
   if (next < n && adjacent(next) && is(next, AtomKind::mark) && next + 1 < n &&
-      adjacent(next + 1) && is(next + 1, AtomKind::digits))
+      adjacent(next + 1) && is(next + 1, AtomKind::digits) && !range)
     return 0;
   if (next < n && adjacent(next) && (is(next, AtomKind::letters) || is_mark(next, U'%'))) return 0;
   return static_cast<int>(day);
@@ -618,7 +640,10 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return i + 3;
   }
   // 2day, 2nite: shorthand that starts with a digit
-  if (i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
+  // 9/11: a date that names an event
+  if (i + 1 < n && adjacent(i + 1) &&
+      (is(i + 1, AtomKind::letters) ||
+       (is_mark(i + 1, U'/') && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/')))) &&
       table_.abbreviation_prefix(text(i)))
     if (std::size_t j = read_abbreviation(i); j > i) return j;
   // "1. Preheat the oven": the number of a list item, at the head of the

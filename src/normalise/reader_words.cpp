@@ -616,6 +616,15 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
   int day = day_at(next, after);
   if (day == 0) return i;
   std::u32string words = table_.month_name(month) + U" " + ordinal(day);
+  // Nov. 25–29: a range of days in the month
+  std::size_t last_after;
+  if (after + 1 < atoms_.size() && is_mark_of(after, U"-\u2013") && adjacent(after) &&
+      adjacent(after + 1) && is(after + 1, AtomKind::digits)) {
+    if (int last = day_at(after + 1, last_after); last > day) {
+      words += U" " + table_.word(U"to") + U" " + ordinal(last);
+      after = last_after;
+    }
+  }
   say(words, i, after);
   return after;
 }

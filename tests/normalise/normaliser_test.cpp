@@ -226,9 +226,20 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
           {"#100DaysOfCode on YouTube with an iPhone",
            "hashtag one hundred days of code on you tube with an i phone"},
           {"McDonald and DeVito", "mcdonald and devito"},
+          {"Room 101, Rm. 204, after 9/11 and on 9/11/2001",
+           "room one oh one | room two oh four | after nine eleven and on september "
+           "eleventh two thousand one"},
+          {"Nov. 25–29 and May 3-5, 2024",
+           "november twenty fifth to twenty ninth and may third to fifth | twenty "
+           "twenty four"},
+          {"Python 3.12, iOS 17.2, version 1.04, 3.12 dollars",
+           "python three point twelve | i o s seventeen point two | version one point "
+           "zero four | three point one two dollars"},
+          {"a 401(k), Art. 5(1)(b)", "a four oh one k | article five one b"},
+          {"ASAP and an MBA", "ay s ay p and an m b ay"},
           {"at 192.168.1.1, v1.2.3.4.5",
            "at one nine two dot one six eight dot one dot "
-           "one | v one point two point three point four "
+           "one | version one point two point three point four "
            "point five"},
           {"C++, C# and F# minor", "c plus plus | c sharp and f sharp minor"},
           {"AAA batteries", "triple ay batteries"},
@@ -272,7 +283,7 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
            "we chose plan b || the composer | born seventeen fifty six |"},
           {"the km marker, how many km", "the kilometer marker | how many kilometers"},
           {"the 1970's, on 15.03.2024, v1.2.3",
-           "the nineteen seventies | on march fifteenth twenty twenty four | v one "
+           "the nineteen seventies | on march fifteenth twenty twenty four | version one "
            "point two point three"},
           {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
           {"The rug measures 8' \xC3\x97 10', a 6' fence",
