@@ -1321,7 +1321,10 @@ std::size_t Reader::read_fraction(std::size_t i) {
     return end;
   };
   if (vulgar(i, num, den)) return with_unit(fraction_words(num, den, false), i + 1, false);
-  if (slashed(i, num, den)) return with_unit(fraction_words(num, den, false), i + 3, false);
+  bool rated = i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
+               table_.in_list("rating-words", text(i + 3));
+  if (!rated && slashed(i, num, den))
+    return with_unit(fraction_words(num, den, false), i + 3, false);
   // 2½, 2 1/2
   if (is(i, AtomKind::digits)) {
     std::int64_t whole = value_of(text(i));
@@ -1334,6 +1337,15 @@ std::size_t Reader::read_fraction(std::size_t i) {
     if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) &&
         is(i + 2, AtomKind::digits) && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
       std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+      // 5/5, 4/5 stars: a rating, out of its scale
+      bool rating = a <= b && b >= 2 && b <= 100 &&
+                    ((a == b && (b == 5 || b == 10)) ||
+                     (i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
+                      table_.in_list("rating-words", text(i + 3))));
+      if (rating && table_.word(U"out-of-rating") != U"out-of-rating") {
+        say(cardinal(a) + U" " + table_.word(U"out-of-rating") + U" " + cardinal(b), i, i + 3);
+        return i + 3;
+      }
       // 10/2 = 5: a division in a sum
       bool sum = (i + 3 < n && is_mark(i + 3, U'=')) || (i > 0 && is_mark(i - 1, U'='));
       const std::u32string* divided = table_.symbol(0x00F7);

@@ -237,6 +237,11 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
            "zero four | three point one two dollars"},
           {"a 401(k), Art. 5(1)(b)", "a four oh one k | article five one b"},
           {"ASAP and an MBA", "ay s ay p and an m b ay"},
+          {"5/5 stars ⭐⭐, 4/5 stars, 3/5 of them",
+           "five out of five stars | four out of five stars | three fifths of them"},
+          {"12 mins, 38 pts, a 48MP camera, after WWII",
+           "twelve minutes | thirty eight points | a forty eight megapixel camera | after world "
+           "war two"},
           {"at 192.168.1.1, v1.2.3.4.5",
            "at one nine two dot one six eight dot one dot "
            "one | version one point two point three point four "
