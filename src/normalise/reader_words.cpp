@@ -491,8 +491,10 @@ std::size_t Reader::read_address(std::size_t i) {
     std::size_t host_end = i;
     while (host_end < end && !is_mark(host_end, U'/')) ++host_end;
     last = host_end - 1;
+    // example.org, data.txt: a host name or a file's name
     domain = is(last, AtomKind::letters) && last >= i + 2 && is_mark(last - 1, U'.') &&
-             table_.in_list("tld", text(last));
+             (table_.in_list("tld", text(last)) ||
+              (table_.in_list("file-extensions", text(last)) && last + 1 == end));
     for (std::size_t k = i; k < host_end && domain; ++k)
       if (is(k, AtomKind::mark) && !is_mark(k, U'.') && !is_mark(k, U'-')) domain = false;
   }

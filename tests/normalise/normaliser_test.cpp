@@ -193,6 +193,8 @@ TEST(EnglishReadings, SymbolsAndAddresses) {
                                  {"jane.doe@example.com", "jane dot doe at example dot com"},
                                  {"https://example.org/docs.", "example dot org slash docs ||"},
                                  {"cdc.gov/flu", "c d c dot gov slash flu"},
+                                 {"open data.txt and report.pdf.",
+                                  "open data dot t x t and report dot p d f ||"},
                              });
 }
 
