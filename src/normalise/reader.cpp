@@ -229,6 +229,27 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
+  // 3^2, x^-1, (a+b)^3: a power written with a caret
+  if (c == U'^' && i > 0 && adjacent(i) &&
+      (is(i - 1, AtomKind::digits) || (is(i - 1, AtomKind::letters) && text(i - 1).size() == 1) ||
+       mark_at(i - 1) == U')')) {
+    std::size_t p = i + 1;
+    bool minus = adjacent(p) && (mark_at(p) == U'-' || mark_at(p) == 0x2212);
+    if (minus) ++p;
+    if (p < n && adjacent(p) && is(p, AtomKind::digits) && text(p).size() <= 6) {
+      std::int64_t value = 0;
+      for (char32_t d : text(p)) value = value * 10 + digit_value(d);
+      say(power(value, minus), i, p + 1);
+      return p + 1;
+    }
+  }
+  // C#, F#: a note or a language, said sharp
+  if (c == U'#' && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
+      text(i - 1).size() == 1 && text(i - 1)[0] >= U'A' && text(i - 1)[0] <= U'G' && closes(i) &&
+      table_.word(U"sharp-sign") != U"sharp-sign") {
+    say(table_.word(U"sharp-sign"), i, i + 1);
+    return i + 1;
+  }
   if (c != U'*') return i;
   std::size_t stars = i + 1;
   while (stars < n && adjacent(stars) && mark_at(stars) == U'*') ++stars;
@@ -507,8 +528,9 @@ std::size_t Reader::read_mark(std::size_t i) {
   // Marks that open a number: a currency, a sign, a number sign, a decimal mark.
   if (std::size_t j = read_numeric(i); j > i) return j;
   // Sec. 3(b), 5(1): the part of a numbered section, said without a pause
-  if (c == U'(' && i > 0 && adjacent(i) && is(i - 1, AtomKind::digits) && i + 2 < n &&
-      adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U')') &&
+  if (c == U'(' && i > 0 && adjacent(i) &&
+      (is(i - 1, AtomKind::digits) || (is_mark(i - 1, U')') && i == section_part_end_)) &&
+      i + 2 < n && adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U')') &&
       ((is(i + 1, AtomKind::letters) && text(i + 1).size() == 1) ||
        (is(i + 1, AtomKind::digits) && text(i + 1).size() <= 2))) {
     if (is(i + 1, AtomKind::letters)) {
@@ -518,6 +540,7 @@ std::size_t Reader::read_mark(std::size_t i) {
       for (char32_t d : text(i + 1)) part = part * 10 + digit_value(d);
       say(cardinal(part), i, i + 3);
     }
+    section_part_end_ = i + 3;  // 5(1)(b): the parts go on
     return i + 3;
   }
   if (c == U'(') {
@@ -530,10 +553,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
     std::size_t k = j;
-    // closing quotes and brackets, and a footnote's superscript (so.² Then)
+    // closing quotes and brackets, and a footnote's superscript or star
+    // (so.² Then, tax.* Then)
     while (k < n && adjacent(k) && is(k, AtomKind::mark) &&
            (is_closing(line_.text[atoms_[k].begin]) ||
-            is_superscript_digit(line_.text[atoms_[k].begin])))
+            is_superscript_digit(line_.text[atoms_[k].begin]) ||
+            (line_.text[atoms_[k].begin] == U'*' && (k + 1 >= n || atoms_[k + 1].space_before))))
       ++k;
     // art. L. 121-1: one capital and its full stop before a number is a
     // letter of the number's name, not the end of a sentence
@@ -564,8 +589,15 @@ std::size_t Reader::read_mark(std::size_t i) {
   }
   if (c == U'-' || c == 0x2013 || c == 0x2212) {
     bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
-    // Between two numbers set apart by spaces: the minus of a sum.
-    if (spaced && i > 0 && is(i - 1, AtomKind::digits) && is(i + 1, AtomKind::digits)) {
+    // Between two numbers set apart by spaces, or between variables (a − b,
+    // x - y), or written as the minus sign: the minus of a sum.
+    auto operand = [&](std::size_t k) {
+      return k < n && (is(k, AtomKind::digits) ||
+                       (is(k, AtomKind::letters) && text(k).size() == 1 && is_lower(text(k)[0])));
+    };
+    if ((spaced && i > 0 && operand(i - 1) && operand(i + 1) &&
+         (c == 0x2212 || is(i - 1, AtomKind::digits) == is(i + 1, AtomKind::digits))) ||
+        (c == 0x2212 && i > 0 && (operand(i - 1) || is_mark(i - 1, U')')) && operand(i + 1))) {
       say(table_.word(U"minus"), i, i + 1);
       return i + 1;
     }
@@ -622,14 +654,14 @@ std::size_t Reader::read_mark(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
-  if (const std::u32string* reading = table_.symbol(c)) {
-    say(*reading, i, i + 1);
-    return i + 1;
-  }
   // A fraction written as one character.
   double value = numeric_value(c);
   if (value != U_NO_NUMERIC_VALUE) {
     if (std::size_t j = read_fraction(i); j > i) return j;
+  }
+  if (const std::u32string* reading = table_.symbol(c)) {
+    say(*reading, i, i + 1);
+    return i + 1;
   }
   // Other symbols are said by their names where the language reads them.
   int8_t type = char_type(c);
@@ -637,7 +669,8 @@ std::size_t Reader::read_mark(std::size_t i) {
                 type == U_MODIFIER_SYMBOL;
   // Emoji and their pictographs say nothing: a reader does not read them out.
   bool emoji = (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F ||
-               (c >= 0x1F1E6 && c <= 0x1F1FF);
+               (c >= 0x1F1E6 && c <= 0x1F1FF) || c == 0x20E3 ||
+               u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
   if (symbol && !emoji && voice_.language() == TextLanguage::english && c > 0x7F) {
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
@@ -680,6 +713,19 @@ std::size_t Reader::read_word(std::size_t i) {
   if (plain_word(i)) {
     say_word(i);
     return i + 1;
+  }
+  // v2, v1.2.3: a version
+  if (is_word(i, U"v") && i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+      (i == 0 || atoms_[i].space_before) && table_.word(U"version-word") != U"version-word") {
+    say(table_.word(U"version-word"), i, i + 1);
+    return i + 1;
+  }
+  // π alone: a letter that the table reads as a symbol
+  if (text(i).size() == 1 && !is_upper(text(i)[0]) && text(i)[0] > 0x7F) {
+    if (const std::u32string* reading = table_.symbol(text(i)[0])) {
+      say(*reading, i, i + 1);
+      return i + 1;
+    }
   }
   if (std::size_t j = read_address(i); j > i) return j;
   if (std::size_t j = read_times(i); j > i) return j;
@@ -730,8 +776,39 @@ std::size_t Reader::read_word(std::size_t i) {
       return i + 1;
     }
   }
+  if (std::u32string parts = camel_case_parts(word); !parts.empty()) {
+    say(parts, i, i + 1);
+    return i + 1;
+  }
   say_word(i);
   return i + 1;
+}
+
+// YouTube, #ThrowbackThursday, iPhone: words run together, each starting
+// with its capital, said one by one; names that keep a capital inside
+// (McDonald, DeVito, LaGuardia, O'Neil) and words the voice knows stay whole.
+std::u32string Reader::camel_case_parts(std::u32string_view word) const {
+  if (word.size() < 4 || word.size() > 64) return {};
+  std::u32string parts;
+  std::size_t start = 0, count = 0;
+  for (std::size_t k = 1; k < word.size(); ++k) {
+    if (!(is_lower(word[k - 1]) && is_upper(word[k]))) continue;
+    // a name's prefix: Mc, Mac, De, Di, Du, La, Le, Van, Von
+    if (start == 0 && is_upper(word[0]) &&
+        table_.in_list("name-prefixes", std::u32string(word.substr(0, k))))
+      return {};
+    if (!parts.empty()) parts += U' ';
+    parts += word.substr(start, k - start);
+    start = k;
+    ++count;
+  }
+  if (count == 0) return {};
+  parts += U' ';
+  parts += word.substr(start);
+  std::string encoded;
+  append_encoded(fold(word), voice_.encoding(), encoded);
+  if (voice_.knows(encoded)) return {};
+  return parts;
 }
 
 }  // namespace reading

@@ -30,6 +30,8 @@ struct Number {
   bool decimal = false;     // a decimal mark stands in it
   bool grouped = false;     // its thousands are grouped
   bool bare = false;        // a decimal written without its whole part (.5)
+  bool plus = false;        // written with its plus sign (+15 %)
+  bool version = false;     // a version's number: Python 3.12 says "three point twelve"
   bool negative = false;
   std::size_t begin = 0, end = 0;  // atoms, the sign included
   std::int64_t value() const;      // the whole part; -1 when it is too long
@@ -46,6 +48,11 @@ class Reader {
   bool elided_before(std::size_t apostrophe) const;
   void mark_shouted_runs();
   std::size_t read_marks_as_one(std::size_t i);
+  std::u32string camel_case_parts(std::u32string_view word) const;
+  bool counted_noun(std::size_t i) const;
+  std::u32string of_date() const;                              // the word between a date's parts
+  std::u32string date_year(std::int64_t y) const;              // a date's year, with that word
+  std::u32string power(std::int64_t value, bool minus) const;  // squared, to the power of
   std::u32string_view text(std::size_t i) const {
     return std::u32string_view(line_.text.data() + atoms_[i].begin,
                                atoms_[i].end - atoms_[i].begin);
@@ -147,11 +154,12 @@ class Reader {
   const WrittenLine& line_;
   std::string_view bytes_;
   std::vector<Atom> atoms_;
-  std::size_t angle_close_ = SIZE_MAX;     // the > that closes <an@address>
-  std::size_t emphasis_close_ = SIZE_MAX;  // the star that closes *emphasis*
-  bool shouting_ = false;                  // most words of the line are in capitals
-  bool spells_vowelless_;                  // pdf, mdr are spelled rather than left to the rules
-  std::size_t last_quantity_end_ = 0;      // the atom after the last quantity read
+  std::size_t angle_close_ = SIZE_MAX;       // the > that closes <an@address>
+  std::size_t emphasis_close_ = SIZE_MAX;    // the star that closes *emphasis*
+  std::size_t section_part_end_ = SIZE_MAX;  // after 5(1): where a further part may stand
+  bool shouting_ = false;                    // most words of the line are in capitals
+  bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
+  std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   SpokenText* out_ = nullptr;
 };
 

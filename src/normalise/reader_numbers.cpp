@@ -62,6 +62,15 @@ std::u32string Reader::cardinal(std::int64_t n, Gender gender) const {
     for (char c : std::to_string(n < 0 ? -n : n)) digits += static_cast<char32_t>(c);
     words = digits_one_by_one(digits);
   }
+  // Dutch writes a space after duizend: duizend tweehonderdvijftig
+  if (voice_.language() == TextLanguage::dutch) {
+    static constexpr std::u32string_view kThousand = U"duizend";
+    for (std::size_t at = words.find(kThousand); at != std::u32string::npos;
+         at = words.find(kThousand, at + 1)) {
+      std::size_t end = at + kThousand.size();
+      if (end < words.size() && words[end] != U' ') words.insert(end, 1, U' ');
+    }
+  }
   return words;
 }
 
@@ -71,6 +80,12 @@ std::u32string Reader::ordinal(std::int64_t n, Gender gender) const {
 }
 
 std::u32string Reader::year(std::int64_t n) const {
+  // 1984: negentienhonderdvierentachtig; Dutch says a year in hundreds
+  if (voice_.language() == TextLanguage::dutch && n >= 1100 && n <= 1999) {
+    std::u32string words = cardinal(n / 100) + table_.word(U"hundred");
+    if (n % 100 != 0) words += cardinal(n % 100);
+    return words;
+  }
   if (voice_.language() != TextLanguage::english) return cardinal(n);
   std::u32string words = voice_.numbers().year(n);
   return words.empty() ? cardinal(n) : words;
@@ -141,8 +156,12 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   }
   if (is(p, AtomKind::mark) && adjacent(p + 1) && is(p + 1, AtomKind::digits)) {
     char32_t c = line_.text[atoms_[p].begin];
-    if (c != U'-' && c != 0x2212 && c != U'+') return false;
+    // to –18 °C: an en dash set apart before digits is a minus
+    bool dash_minus = c == 0x2013 && (p == 0 || atoms_[p].space_before) &&
+                      !(p > 0 && is(p - 1, AtomKind::digits));
+    if (c != U'-' && c != 0x2212 && c != U'+' && !dash_minus) return false;
     number.negative = c != U'+';
+    number.plus = c == U'+';
     ++p;
   }
   if (!is(p, AtomKind::digits)) return false;
@@ -182,6 +201,10 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
     number.fraction = ascii_digits(text(p + 1));
     number.decimal = true;
     p += 2;
+    // iOS 17.2, Python 3.12, v2.1: the number of a version
+    number.version =
+        i > 0 && is(i - 1, AtomKind::letters) &&
+        (table_.in_list("version-words", text(i - 1)) || (is_word(i - 1, U"v") && adjacent(i)));
   }
   number.end = p;
   return true;
@@ -190,6 +213,7 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
 std::u32string Reader::number_words(const Number& number, Gender gender, bool minus) const {
   std::u32string words;
   if (number.negative) words = table_.word(minus ? U"minus" : U"negative");
+  if (const std::u32string* plus = table_.symbol(U'+'); number.plus && plus) words = *plus;
   std::int64_t v = number.value();
   bool leading_zero = number.whole.size() > 1 && number.whole[0] == U'0' && !number.grouped;
   if (number.bare)
@@ -201,7 +225,9 @@ std::u32string Reader::number_words(const Number& number, Gender gender, bool mi
   if (number.decimal) {
     append(words, table_.word(U"point"));
     std::u32string_view f = number.fraction;
-    if (voice_.language() == TextLanguage::english || f.size() > 3) {
+    if (number.version && f.size() <= 3 && (f.size() == 1 || f[0] != U'0')) {
+      append(words, cardinal(value_of(f)));
+    } else if (voice_.language() == TextLanguage::english || f.size() > 3) {
       append(words, digits_one_by_one(f));
     } else {
       // 3,14: trois virgule quatorze; 0,05: zéro virgule zéro cinq
@@ -304,10 +330,21 @@ bool Reader::reads_digits(const Number& number, std::size_t next) const {
 bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   if (voice_.language() != TextLanguage::english) return false;
   const std::size_t n = atoms_.size();
+  // a 401(k), a 403(b): the plan's number in pairs
+  if (next + 2 < n && adjacent(next) && is_mark(next, U'(') && is(next + 1, AtomKind::letters) &&
+      text(next + 1).size() == 1 && is_lower(text(next + 1)[0]) && is_mark(next + 2, U')'))
+    return true;
   // Flight 857, Boeing 747, Flight UA 857
   std::size_t before = number.begin;
   if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (table_.in_list("pair-contexts", text(before - 1))) return true;
+    // Rm. 204
+  } else if (before > 1 && is_mark(before - 1, U'.') && adjacent(before - 1) &&
+             is(before - 2, AtomKind::letters) &&
+             table_.in_list("pair-contexts", std::u32string(text(before - 2)) + U".")) {
+    return true;
+  }
+  if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (before > 1 && all_capitals(before - 1) && text(before - 1).size() == 2 &&
         is(before - 2, AtomKind::letters) && table_.in_list("pair-contexts", text(before - 2)))
       return true;
@@ -324,9 +361,19 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
 }
 
 bool Reader::postcode(const Number& number, std::size_t next) const {
-  // 75002 Paris: the département, then the office digit by digit
-  return voice_.language() == TextLanguage::french && number.whole.size() == 5 &&
-         next < atoms_.size() && capitalised(next) && atoms_[next].space_before;
+  // 75002 Paris, 28014 Madrid: a postcode before its town
+  return (voice_.language() == TextLanguage::french ||
+          voice_.language() == TextLanguage::spanish) &&
+         number.whole.size() == 5 && next < atoms_.size() && capitalised(next) &&
+         atoms_[next].space_before;
+}
+
+// people, dollars: a noun in the plural, what a count counts
+bool Reader::counted_noun(std::size_t i) const {
+  if (i >= atoms_.size() || !is(i, AtomKind::letters)) return false;
+  std::u32string folded = fold(text(i));
+  bool plural = folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
+  return plural || table_.in_list("count-nouns", folded);
 }
 
 std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
@@ -342,14 +389,26 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
               (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
                table_.in_list("eras", text(number.begin - 1))));
   if (era) return in_pairs(number.whole);
+  // in 1984, sinds 1921: a Dutch year after a word that dates, or standing alone
+  if (voice_.language() == TextLanguage::dutch && !number.grouped && !number.decimal &&
+      !number.negative && number.whole.size() == 4 && v >= 1100 && v <= 1999 &&
+      ((number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+        table_.in_list("year-before", text(number.begin - 1))) ||
+       next >= atoms_.size() || !is(next, AtomKind::letters)))
+    return year(v);
   if (year_like && next < atoms_.size() && is(next, AtomKind::letters) &&
       atoms_[next].space_before && !capitalised(next)) {
     // 1500 people, 2000 miles: a count, not a year.
+    // 2023 earnings, Q3 2023 results: plurals that a year is said before
     std::u32string_view word = text(next);
-    std::u32string folded = fold(word);
-    bool plural =
-        folded.size() > 3 && folded.back() == U's' && !table_.in_list("not-plural", folded);
-    if (plural || table_.in_list("count-nouns", folded) || table_.unit(word) != nullptr)
+    std::size_t b = number.begin;
+    bool after_quarter = b >= 2 && is(b - 1, AtomKind::digits) && text(b - 1).size() == 1 &&
+                         adjacent(b - 1) && is(b - 2, AtomKind::letters) &&
+                         (is_word(b - 2, U"q") || is_word(b - 2, U"h"));
+    bool after_fiscal = b >= 1 && is(b - 1, AtomKind::letters) && is_word(b - 1, U"fy");
+    if (((counted_noun(next) && !table_.in_list("year-plurals", word)) ||
+         table_.unit(word) != nullptr) &&
+        !after_quarter && !after_fiscal)
       year_like = false;
   }
   return year_like ? year(v) : number_words(number);
@@ -419,9 +478,14 @@ int Reader::day_at(std::size_t i, std::size_t& next) const {
   if (next < n && adjacent(next) && is(next, AtomKind::letters) &&
       table_.in_list("ordinal-suffixes", text(next)))
     ++next;
-  // Not a time, a decimal, a date or a quantity of its own.
+  // Not a time, a decimal, a date or a quantity of its own; May 3-5 is a
+  // range of days.
+  bool range = next + 1 < n && is_mark_of(next, U"-\u2013") && text(next + 1).size() <= 2 &&
+               value_of(text(next + 1)) <= 31 &&
+               !(next + 3 < n && adjacent(next + 2) && is(next + 2, AtomKind::mark) &&
+                 adjacent(next + 3) && is(next + 3, AtomKind::digits));
   if (next < n && adjacent(next) && is(next, AtomKind::mark) && next + 1 < n &&
-      adjacent(next + 1) && is(next + 1, AtomKind::digits))
+      adjacent(next + 1) && is(next + 1, AtomKind::digits) && !range)
     return 0;
   if (next < n && adjacent(next) && (is(next, AtomKind::letters) || is_mark(next, U'%'))) return 0;
   return static_cast<int>(day);
@@ -432,12 +496,25 @@ std::u32string Reader::date_words(int day, int month, const Number* year_number)
   if (voice_.language() == TextLanguage::english) {
     words = table_.month_name(month) + U" " + ordinal(day);
   } else {
-    words = (day == 1 ? ordinal(1) : cardinal(day)) + U" " + table_.month_name(month);
+    // le premier mai, el uno de mayo, één mei
+    std::u32string first = table_.word(U"day-one");
+    words = day != 1 ? cardinal(day) : first != U"day-one" ? first : ordinal(1);
+    append(words, of_date());
+    append(words, table_.month_name(month));
   }
-  if (year_number != nullptr) {
-    std::int64_t y = year_number->value();
-    append(words, year(y));
-  }
+  if (year_number != nullptr) append(words, date_year(year_number->value()));
+  return words;
+}
+
+// Spanish joins a date's parts with "de": el tres de mayo de 2021
+std::u32string Reader::of_date() const {
+  std::u32string of = table_.word(U"date-of");
+  return of == U"date-of" ? std::u32string() : of;
+}
+
+std::u32string Reader::date_year(std::int64_t y) const {
+  std::u32string words = of_date();
+  append(words, year(y));
   return words;
 }
 
@@ -461,10 +538,15 @@ std::size_t Reader::read_numeric(std::size_t i) {
     if (c == U'+' && starts) {
       if (std::size_t j = read_international_phone(i); j > i) return j;
     }
-    if ((c == U'-' || c == 0x2212 || c == U'+') && starts && adjacent(i + 1) &&
-        is(i + 1, AtomKind::digits))
+    if ((c == U'-' || c == 0x2212 || c == U'+' ||
+         (c == 0x2013 && atoms_[i].space_before && !(i > 0 && is(i - 1, AtomKind::digits)))) &&
+        starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
       return read_quantity(i);
-    if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::letters) && starts) {
+    // #travel, #100DaysOfCode: a hashtag, digits and all
+    if (c == U'#' && adjacent(i + 1) && starts &&
+        (is(i + 1, AtomKind::letters) ||
+         (is(i + 1, AtomKind::digits) && adjacent(i + 2) && is(i + 2, AtomKind::letters) &&
+          text(i + 2).size() >= 3))) {
       say(table_.word(U"hashtag"), i, i + 1);
       return i + 1;
     }
@@ -508,6 +590,47 @@ std::size_t Reader::read_numeric(std::size_t i) {
   // happy 2 help, thx 4 the help: a lone 2 or 4 between words, as chat
   // writes "to" and "for"
   if (std::size_t j = read_chat_digit(i); j > i) return j;
+  // 192.168.1.1: an IP address, its numbers digit by digit
+  if (text(i).size() <= 3 && i + 6 < n) {
+    bool address = true;
+    for (std::size_t k = i; k <= i + 6 && address; ++k) {
+      if ((k - i) % 2 == 0)
+        address = is(k, AtomKind::digits) && text(k).size() <= 3 && value_of(text(k)) <= 255;
+      else
+        address = is_mark(k, U'.');
+      address = address && (k == i || adjacent(k));
+    }
+    if (address && !(i + 7 < n && adjacent(i + 7) && is_mark(i + 7, U'.') && i + 8 < n &&
+                     is(i + 8, AtomKind::digits) && adjacent(i + 8))) {
+      std::u32string words;
+      for (std::size_t k = i; k <= i + 6; k += 2) {
+        if (k > i) append(words, table_.word(U"web-."));
+        append(words, digits_one_by_one(text(k)));
+      }
+      say(words, i, i + 7);
+      return i + 7;
+    }
+  }
+  // at 0600 hours, 1830 hrs: a time of the 24-hour clock
+  if (voice_.language() == TextLanguage::english && text(i).size() == 4 && i + 1 < n &&
+      (is_word(i + 1, U"hours") || is_word(i + 1, U"hrs")) &&
+      (text(i)[0] == U'0' || (i > 0 && is(i - 1, AtomKind::letters) &&
+                              table_.in_list("time-prepositions", fold(text(i - 1)))))) {
+    std::int64_t hh = value_of(text(i).substr(0, 2)), mm = value_of(text(i).substr(2));
+    if (hh <= 23 && mm <= 59) {
+      std::u32string words = hh == 0   ? digits_one_by_one(U"00")
+                             : hh < 10 ? table_.word(U"oh") + U" " + cardinal(hh)
+                                       : cardinal(hh);
+      if (mm == 0) {
+        append(words, table_.word(U"hundred"));
+      } else {
+        if (mm < 10) append(words, table_.word(U"oh"));
+        append(words, cardinal(mm));
+      }
+      say(words, i, i + 1);
+      return i + 1;
+    }
+  }
   // 12345-6789: a ZIP code and its four more digits, said digit by digit
   if (voice_.language() == TextLanguage::english && text(i).size() == 5 && i + 2 < n &&
       adjacent(i + 1) && is_mark(i + 1, U'-') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
@@ -517,7 +640,10 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return i + 3;
   }
   // 2day, 2nite: shorthand that starts with a digit
-  if (i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
+  // 9/11: a date that names an event
+  if (i + 1 < n && adjacent(i + 1) &&
+      (is(i + 1, AtomKind::letters) ||
+       (is_mark(i + 1, U'/') && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/')))) &&
       table_.abbreviation_prefix(text(i)))
     if (std::size_t j = read_abbreviation(i); j > i) return j;
   // "1. Preheat the oven": the number of a list item, at the head of the
@@ -543,8 +669,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
-  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
+  if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
   // 16:9, 3:1: a ratio (a time was tried first)
   if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
@@ -599,6 +725,46 @@ std::size_t Reader::read_phone(std::size_t i) {
     }
     say(words, i, k + 1);
     return k + 1;
+  }
+  if (voice_.language() == TextLanguage::spanish || voice_.language() == TextLanguage::dutch) {
+    // 020-1234567, 06-12345678: an area code with its leading zero and the number
+    if (is(i, AtomKind::digits) && text(i)[0] == U'0' && text(i).size() >= 2 &&
+        text(i).size() <= 4 && i + 2 < n && joined(i + 1, U'-') && is(i + 2, AtomKind::digits) &&
+        text(i).size() + text(i + 2).size() >= 9 && text(i).size() + text(i + 2).size() <= 11 &&
+        !(i + 3 < n && adjacent(i + 3) && !is(i + 3, AtomKind::mark))) {
+      say(digits_one_by_one(text(i)) + U" " + digits_one_by_one(text(i + 2)), i, i + 3);
+      return i + 3;
+    }
+    // 912345678, 912 345 678, 91 234 56 78: a Spanish telephone number
+    const char32_t lead = text(i)[0];
+    if (voice_.language() == TextLanguage::spanish && lead >= U'6' && lead <= U'9') {
+      std::size_t k = i, total = text(i).size();
+      while (k + 1 < n && is(k + 1, AtomKind::digits) && atoms_[k + 1].space_before &&
+             text(k + 1).size() <= 3 && total < 9) {
+        ++k;
+        total += text(k).size();
+      }
+      bool grouped = k > i && (text(i).size() == 2 || text(i).size() == 3);
+      if (total == 9 && (k == i || grouped) &&
+          !(k + 1 < n && adjacent(k + 1) && !is(k + 1, AtomKind::mark))) {
+        std::u32string words;
+        for (std::size_t g = i; g <= k; ++g) append(words, digits_one_by_one(text(g)));
+        say(words, i, k + 1);
+        return k + 1;
+      }
+    }
+    // 1012 LG Amsterdam: a Dutch postcode, its digits in pairs and its letters spelled
+    if (voice_.language() == TextLanguage::dutch && text(i).size() == 4 && lead != U'0' &&
+        i + 1 < n && atoms_[i + 1].space_before && is(i + 1, AtomKind::letters) &&
+        text(i + 1).size() == 2 && all_capitals(i + 1) &&
+        !(i + 2 < n && adjacent(i + 2) && !is(i + 2, AtomKind::mark))) {
+      std::u32string words = cardinal(value_of(text(i).substr(0, 2)));
+      append(words, cardinal(value_of(text(i).substr(2))));
+      say(words, i, i + 1);
+      say_spelled(text(i + 1), i + 1, i + 2);
+      return i + 2;
+    }
+    return i;
   }
   if (voice_.language() != TextLanguage::english) return i;
   // (555) 123-4567
@@ -680,6 +846,30 @@ std::size_t Reader::read_dotted(std::size_t i) {
   return k + 1;
 }
 
+namespace {
+
+// The value of a superscript digit, or -1.
+int superscript_digit(char32_t c) {
+  switch (c) {
+    case 0x2070:
+      return 0;
+    case 0x00B9:
+      return 1;
+    case 0x00B2:
+      return 2;
+    case 0x00B3:
+      return 3;
+    default:
+      return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2074) + 4 : -1;
+  }
+}
+
+int subscript_digit(char32_t c) {
+  return c >= 0x2080 && c <= 0x2089 ? static_cast<int>(c - 0x2080) : -1;
+}
+
+}  // namespace
+
 std::size_t Reader::read_times(std::size_t i) {
   // 3 × 4 = 12 is a product; 10 × 12 feet, 1920x1080 are dimensions.
   const std::size_t n = atoms_.size();
@@ -689,8 +879,19 @@ std::size_t Reader::read_times(std::size_t i) {
   std::size_t after = i + 2;
   // the rest of the second number: its decimals, a unit joined to it
   while (after < n && after < i + 8 && !atoms_[after].space_before) ++after;
-  bool product =
-      after < n && (is_mark(after, U'=') || is_mark(after, 0x00D7) || is_word(after, U"x"));
+  // 3 × 10⁸, 2 × 10^6: a number in scientific notation is a product
+  bool power = i + 2 < n && adjacent(i + 2) &&
+               (is_mark(i + 2, U'^') || superscript_digit(line_.text[atoms_[i + 2].begin]) >= 0);
+  // 30 × 20 × 10 cm: the whole chain is one dimension or one product
+  for (std::size_t links = 0;
+       links < 8 && after + 1 < n && (is_mark(after, 0x00D7) || is_word(after, U"x")) &&
+       is(after + 1, AtomKind::digits);
+       ++links) {
+    std::size_t start = after;
+    after += 2;
+    while (after < n && after < start + 8 && !atoms_[after].space_before) ++after;
+  }
+  bool product = power || (after < n && is_mark(after, U'='));
   bool joined = adjacent(i) && adjacent(i + 1);
   const Unit* unit;
   bool measure = (after < n && match_unit(after, unit) > after) ||
@@ -741,7 +942,7 @@ std::size_t Reader::read_iso_date(std::size_t i) {
   y.decimal = false;
   say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
   // The year goes on the same piece's span: the date is one written token.
-  std::u32string words = year(value_of(text(i)));
+  std::u32string words = date_year(value_of(text(i)));
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
   SpokenPiece piece;
@@ -774,7 +975,10 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   if (month > 12 && day <= 12) std::swap(month, day);
   if (month < 1 || month > 12 || day < 1 || day > 31) return i;
   say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
-  std::u32string words = year(value_of(text(i + 4)));
+  // 5/1/23, 12/25/99: a year of two digits is of this century up to 39
+  std::int64_t y = value_of(text(i + 4));
+  if (text(i + 4).size() == 2) y += y <= 39 ? 2000 : 1900;
+  std::u32string words = date_year(y);
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
   SpokenPiece piece;
@@ -799,6 +1003,19 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     if (minutes > 59) return i;
     colon = true;
     p += 2;
+    // 18.30 uur, 9.00-17.00 uur: Dutch writes a full stop where the hour
+    // word follows
+  } else if (voice_.language() == TextLanguage::dutch && p + 1 < n && adjacent(p) &&
+             is_mark(p, U'.') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
+             text(p + 1).size() == 2 && value_of(text(p + 1)) <= 59 &&
+             ((p + 2 < n && is_word(p + 2, U"uur")) ||
+              (p + 6 < n && is_mark_of(p + 2, U"-\u2013") && is(p + 3, AtomKind::digits) &&
+               is_mark(p + 4, U'.') && is(p + 5, AtomKind::digits) && is_word(p + 6, U"uur")))) {
+    minutes = value_of(text(p + 1));
+    colon = true;
+    p += 2;
+  }
+  if (colon && seconds < 0) {
     // seconds are said as a number after the minutes
     if (p + 1 < n && adjacent(p) && is_mark(p, U':') && adjacent(p + 1) &&
         is(p + 1, AtomKind::digits) && text(p + 1).size() == 2) {
@@ -826,15 +1043,44 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     }
     if (meridiem.empty() && !colon && !allow_bare) return i;
     if (hours > 12 && !meridiem.empty()) return i;
+    // 2:03:45 is a duration, unless it is a time of day: 03:14:07, at 9:15:30,
+    // 19 Jan 2038 03:14:07
+    bool clock = !meridiem.empty() || (text(i).size() == 2 && text(i)[0] == U'0') ||
+                 (i > 0 && is(i - 1, AtomKind::digits)) ||
+                 (i > 0 && is(i - 1, AtomKind::letters) &&
+                  table_.in_list("time-prepositions", fold(text(i - 1))));
+    const Unit *hour = table_.unit(U"h"), *minute = table_.unit(U"min"),
+               *second = table_.unit(U"s");
+    auto measure = [](const Unit* unit, std::int64_t count) {
+      return count == 1 ? unit->singular : unit->plural;
+    };
+    if (seconds >= 0 && !clock && hour && minute && second) {
+      std::vector<std::u32string> parts;
+      if (hours > 0) parts.push_back(cardinal(hours) + U" " + measure(hour, hours));
+      if (minutes > 0) parts.push_back(cardinal(minutes) + U" " + measure(minute, minutes));
+      if (seconds > 0 || parts.empty())
+        parts.push_back(cardinal(seconds) + U" " + measure(second, seconds));
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0 && k + 1 == parts.size()) append(words, table_.word(U"and"));
+        append(words, parts[k]);
+      }
+      return q;
+    }
     words = cardinal(hours);
     if (minutes > 0) {
       if (minutes < 10) append(words, table_.word(U"oh"));
       append(words, cardinal(minutes));
-    } else if (minutes == 0 && meridiem.empty()) {
+    } else if (minutes == 0 && meridiem.empty() &&
+               !(q < n && (is_word(q, U"noon") || is_word(q, U"midnight")))) {
       append(words, hours > 12 || hours == 0 ? table_.word(U"hundred") : table_.word(U"o'clock"));
     }
+    if (seconds >= 0 && second) {
+      append(words, table_.word(U"and"));
+      append(words, cardinal(seconds) + U" " + measure(second, seconds));
+    } else if (seconds >= 0) {
+      append(words, cardinal(seconds));
+    }
     if (!meridiem.empty()) append(words, table_.word(meridiem));
-    if (seconds >= 0) append(words, cardinal(seconds));
     return q;
   }
   // 18 h 15, 14h30, 14 h, 14:30
@@ -853,15 +1099,30 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       table_.word(U"hour-gender") == U"feminine" ? Gender::feminine : Gender::masculine;
   words = cardinal(hours, hour_gender);
   // Spanish 14:30, 1:05: "catorce y treinta", "una y cinco", no word for hours
-  if (colon && table_.word(U"clock-and") != U"clock-and") {
+  if (colon && table_.word(U"clock-numbers") == U"yes") {
+    // Spanish 18:30, 7:05: "dieciocho treinta", "siete cero cinco"
     if (minutes > 0) {
-      append(words, table_.word(U"clock-and"));
+      if (minutes < 10) append(words, table_.word(U"digit-zero"));
       append(words, alone(cardinal(minutes)));
     }
     if (q < n && is_word(q, U"h")) ++q;  // 14:00 h
     return q;
   }
   append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
+  // 18:30 uur: the hour word written after the time is said once
+  if (colon && q < n && atoms_[q].space_before && is(q, AtomKind::letters) &&
+      fold(text(q)) == fold(table_.word(U"hours")))
+    ++q;
+  // 2 h 01 min 09 s: a duration, its minutes said with their unit
+  const Unit* minute = nullptr;
+  std::size_t after_minutes = q;
+  if (minutes >= 0 && q < n && atoms_[q].space_before && match_unit(q, minute) > q &&
+      minute != nullptr && minute == table_.unit(U"min")) {
+    after_minutes = match_unit(q, minute);
+    append(words, cardinal(minutes, minute->feminine ? Gender::feminine : Gender::masculine));
+    append(words, minutes == 1 ? minute->singular : minute->plural);
+    return after_minutes;
+  }
   if (minutes > 0) append(words, cardinal(minutes));
   return q;
 }
@@ -902,29 +1163,13 @@ std::size_t Reader::read_time(std::size_t i) {
   return q;
 }
 
-namespace {
-
-// The value of a superscript digit, or -1.
-int superscript_digit(char32_t c) {
-  switch (c) {
-    case 0x2070:
-      return 0;
-    case 0x00B9:
-      return 1;
-    case 0x00B2:
-      return 2;
-    case 0x00B3:
-      return 3;
-    default:
-      return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2074) + 4 : -1;
-  }
+std::u32string Reader::power(std::int64_t value, bool minus) const {
+  if (minus)
+    return table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
+  if (value == 2) return table_.word(U"squared");
+  if (value == 3) return table_.word(U"cubed");
+  return table_.word(U"to-the-power") + U" " + cardinal(value);
 }
-
-int subscript_digit(char32_t c) {
-  return c >= 0x2080 && c <= 0x2089 ? static_cast<int>(c - 0x2080) : -1;
-}
-
-}  // namespace
 
 std::size_t Reader::read_other_number(std::size_t i) {
   const std::size_t n = atoms_.size();
@@ -950,15 +1195,14 @@ std::size_t Reader::read_other_number(std::size_t i) {
       say_break(SpokenPiece::Break::none, i, j);
       return j;
     }
-    std::u32string words;
-    if (c == 0x207B) {
-      words = table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
-    } else if (value == 2) {
-      words = table_.word(U"squared");
-    } else if (value == 3) {
-      words = table_.word(U"cubed");
-    } else {
-      words = table_.word(U"to-the-power") + U" " + cardinal(value);
+    std::u32string words = power(value, c == 0x207B);
+    // 10⁸ m/s: the unit of the number after its power
+    const Unit* unit = nullptr;
+    if (is(i - 1, AtomKind::digits) && j < n && atoms_[j].space_before) {
+      if (std::size_t end = match_unit(j, unit); end > j && unit != nullptr) {
+        append(words, unit->plural);
+        j = end;
+      }
     }
     say(words, i, j);
     return j;
@@ -1064,30 +1308,51 @@ std::size_t Reader::read_fraction(std::size_t i) {
     }
   }
   std::int64_t num, den;
-  if (vulgar(i, num, den)) {
-    say(fraction_words(num, den, false), i, i + 1);
-    return i + 1;
-  }
-  if (slashed(i, num, den)) {
-    say(fraction_words(num, den, false), i, i + 3);
-    return i + 3;
-  }
+  // ½ tsp, 2 1/2 tbsp: the unit's symbol after the fraction, by its name
+  auto with_unit = [&](std::u32string words, std::size_t end, bool plural) {
+    const Unit* unit = nullptr;
+    if (end < n && atoms_[end].space_before && is(end, AtomKind::letters)) {
+      if (std::size_t after = match_unit(end, unit); after > end && unit != nullptr) {
+        append(words, plural ? unit->plural : unit->singular);
+        end = after;
+      }
+    }
+    say(words, i, end);
+    return end;
+  };
+  if (vulgar(i, num, den)) return with_unit(fraction_words(num, den, false), i + 1, false);
+  bool rated = i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
+               table_.in_list("rating-words", text(i + 3));
+  if (!rated && slashed(i, num, den))
+    return with_unit(fraction_words(num, den, false), i + 3, false);
   // 2½, 2 1/2
   if (is(i, AtomKind::digits)) {
     std::int64_t whole = value_of(text(i));
     if (whole < 0) return i;
-    if (i + 1 < n && vulgar(i + 1, num, den)) {
-      say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 2);
-      return i + 2;
-    }
-    if (i + 1 < n && atoms_[i + 1].space_before && slashed(i + 1, num, den) && den <= 16) {
-      say(cardinal(whole) + U" " + fraction_words(num, den, true), i, i + 4);
-      return i + 4;
-    }
+    if (i + 1 < n && vulgar(i + 1, num, den))
+      return with_unit(cardinal(whole) + U" " + fraction_words(num, den, true), i + 2, true);
+    if (i + 1 < n && atoms_[i + 1].space_before && slashed(i + 1, num, den) && den <= 16)
+      return with_unit(cardinal(whole) + U" " + fraction_words(num, den, true), i + 4, true);
     // 24/7, 50/50: two numbers
     if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) &&
         is(i + 2, AtomKind::digits) && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
       std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+      // 5/5, 4/5 stars: a rating, out of its scale
+      bool rating = a <= b && b >= 2 && b <= 100 &&
+                    ((a == b && (b == 5 || b == 10)) ||
+                     (i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
+                      table_.in_list("rating-words", text(i + 3))));
+      if (rating && table_.word(U"out-of-rating") != U"out-of-rating") {
+        say(cardinal(a) + U" " + table_.word(U"out-of-rating") + U" " + cardinal(b), i, i + 3);
+        return i + 3;
+      }
+      // 10/2 = 5: a division in a sum
+      bool sum = (i + 3 < n && is_mark(i + 3, U'=')) || (i > 0 && is_mark(i - 1, U'='));
+      const std::u32string* divided = table_.symbol(0x00F7);
+      if (a >= 0 && b >= 0 && sum && divided) {
+        say(cardinal(a) + U" " + *divided + U" " + cardinal(b), i, i + 3);
+        return i + 3;
+      }
       if (a >= 0 && b >= 0) {
         // French 12/20: a mark out of twenty, "douze sur vingt"
         std::u32string out_of = table_.word(U"out-of");
@@ -1144,19 +1409,28 @@ std::size_t Reader::read_quantity(std::size_t i) {
       } else if (joined && reading != key && q.currency != nullptr) {
         q.magnitude = reading;
         ++p;
-      } else if (joined && reading != key && w != U"k" && is_upper(text(p)[0]) && p + 1 < n &&
-                 atoms_[p + 1].space_before && is(p + 1, AtomKind::letters) &&
-                 is_lower(text(p + 1)[0])) {
+      } else if (joined && reading != key && p + 1 < n && atoms_[p + 1].space_before &&
+                 is(p + 1, AtomKind::letters) &&
+                 ((w != U"k" && is_upper(text(p)[0]) && is_lower(text(p + 1)[0])) ||
+                  (is_lower(text(p)[0]) && counted_noun(p + 1)))) {
         // 10M phones, 3B users: a capital M or B after a count, before what it
         // counts (221B Baker Street and Apt. 4B are addresses; 5K races keep
-        // their letter)
+        // their letter); 15k followers, 1.2m residents: k and m before a
+        // plural (2m tall, a 5k run keep their meaning)
         q.magnitude = reading;
         ++p;
       }
     }
+    // 2.º, 1.ª: a suffix after a full stop
+    if (q.magnitude.empty() && !q.number.decimal && p + 1 < n && adjacent(p) && is_mark(p, U'.') &&
+        adjacent(p + 1) && is(p + 1, AtomKind::letters) &&
+        table_.in_list("ordinal-suffixes", U"." + std::u32string(text(p + 1)))) {
+      q.ordinal_suffix = U"." + fold(text(p + 1));
+      p += 2;
+    }
     // an ordinal suffix, a decade
-    if (q.magnitude.empty() && p < n && adjacent(p) && is(p, AtomKind::letters) &&
-        !q.number.decimal) {
+    if (q.ordinal_suffix.empty() && q.magnitude.empty() && p < n && adjacent(p) &&
+        is(p, AtomKind::letters) && !q.number.decimal) {
       std::u32string_view w = text(p);
       if (table_.in_list("ordinal-suffixes", w)) {
         q.ordinal_suffix = fold(w);
@@ -1187,7 +1461,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
       q.possessive = true;
       p += 2;
     }
-    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive) {
+    // el33t, mp3: digits inside a written word take no unit after them
+    bool inside_word = q.number.begin > 0 && adjacent(q.number.begin) &&
+                       is(q.number.begin - 1, AtomKind::letters) &&
+                       !is_word(q.number.begin - 1, U"x");  // 4x100 m
+    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive && !inside_word) {
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
       bool hyphen = false;
@@ -1197,6 +1475,19 @@ std::size_t Reader::read_quantity(std::size_t i) {
         hyphen = true;
       }
       std::size_t end = match_unit(u, q.unit);
+      // 1.5 in × 3.5 in: "in" before the sign of a dimension is the inch
+      if (end == u && english && is_word(u, U"in") && u + 1 < n &&
+          (is_mark(u + 1, 0x00D7) || is_word(u + 1, U"x")) && table_.unit(U"in.") != nullptr) {
+        q.unit = table_.unit(U"in.");
+        end = u + 1;
+      }
+      // 2x + 3 = 11: x is a variable, not "times", before the signs of a sum
+      if (end > u && is_word(u, U"x") && end < n && is(end, AtomKind::mark) &&
+          std::u32string_view(U"+-=<>)^/*\u2212\u00D7").find(line_.text[atoms_[end].begin]) !=
+              std::u32string_view::npos) {
+        end = u;
+        q.unit = nullptr;
+      }
       bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n &&
                    is(end, AtomKind::digits);
       if (times) {
@@ -1232,9 +1523,16 @@ std::size_t Reader::read_quantity(std::size_t i) {
         (w.size() > 4 && (w.substr(w.size() - 3) == U"ing" || w.substr(w.size() - 2) == U"ed"));
     return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
   };
+  // a 6.1″ OLED display, a 5 mm thick plate: a measure after "a" describes
+  bool after_article = english && i > 0 && is(i - 1, AtomKind::letters) &&
+                       (is_word(i - 1, U"a") || is_word(i - 1, U"an"));
   auto plural_unit = [&](const Quantity& q) {
-    if (q.unit_singular || (before_noun(q.end) && !q.unit->temperature)) return false;
-    if (english) return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
+    if (q.unit_singular || ((before_noun(q.end) || after_article) && !q.unit->temperature))
+      return false;
+    // English and Spanish say every number but one with a plural (1,5 metros);
+    // French keeps the singular below two (1,5 mètre)
+    if (english || table_.word(U"plural-from") == U"one")
+      return !(q.number.whole == U"1" && !q.number.decimal && q.magnitude.empty());
     std::int64_t v = q.number.value();
     return !(v >= 0 && v < 2 && q.magnitude.empty());
   };
@@ -1252,12 +1550,26 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (v == 2 && second != U"ordinal-" + q.ordinal_suffix) words = second;
       if (table_.in_list("plural-ordinal-suffixes", q.ordinal_suffix))
         words = plural_of_last(words);
+      // 3er piso, 1.er: primer, tercer
+      if (table_.in_list("apocope-ordinal-suffixes", q.ordinal_suffix) && !words.empty() &&
+          words.back() == U'o')
+        words.pop_back();
     } else if (q.decade) {
       std::int64_t v = q.number.value();
       words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
     } else if (q.unit == nullptr && q.currency == nullptr && q.magnitude.empty()) {
+      // 31 crèches: the gender of the noun counted; not of a name after it
+      // (13001 Marseille) nor after the number's own label (le TGV n° 6201
+      // part, page 81)
       Gender noun_gender = Gender::masculine;
-      if (next < n && is(next, AtomKind::letters) && feminine_noun(text(next)))
+      std::size_t b = q.number.begin;
+      bool labelled =
+          b > 0 &&
+          ((is(b - 1, AtomKind::letters) && table_.in_list("number-labels", text(b - 1))) ||
+           (b > 1 && is_mark(b - 1, 0xB0) && is(b - 2, AtomKind::letters) &&
+            (is_word(b - 2, U"n") || is_word(b - 2, U"no"))));
+      if (next < n && is(next, AtomKind::letters) && !capitalised(next) && !labelled &&
+          feminine_noun(text(next)))
         noun_gender = Gender::feminine;
       if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
         words = number_words(q.number, Gender::feminine);
@@ -1270,8 +1582,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
         words = in_pairs(q.number.whole);
       else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
                postcode(q.number, next))
-        words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
-                digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
+        // the French département first, then the office digit by digit; the
+        // Spanish code digit by digit
+        words = voice_.language() == TextLanguage::french
+                    ? cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
+                          digits_one_by_one(std::u32string_view(q.number.whole).substr(2))
+                    : digits_one_by_one(q.number.whole);
       else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
                table_.in_list("minus-words", text(next)))
         words = number_words(q.number, Gender::masculine, true);
@@ -1279,7 +1595,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
         words = year_or_cardinal(q.number, next);
       if (stands_alone(next)) words = alone(std::move(words));
     } else {
-      words = number_words(q.number, gender, q.unit != nullptr && q.unit->degrees);
+      // 09 s, 05 min: a leading zero before a unit is not read
+      Number number = q.number;
+      if (q.unit != nullptr && !number.grouped)
+        while (number.whole.size() > 1 && number.whole[0] == U'0') number.whole.erase(0, 1);
+      words = number_words(number, gender, q.unit != nullptr && q.unit->degrees);
     }
     if (!q.magnitude.empty()) append(words, q.magnitude);
     if (q.possessive) words += U"'s";
@@ -1372,7 +1692,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // French and Spanish say the first day of a month as an ordinal; Dutch
   // says "één januari" as it says any other day.
   const bool first_day_ordinal =
-      voice_.language() == TextLanguage::french || voice_.language() == TextLanguage::spanish;
+      voice_.language() == TextLanguage::french ||
+      (voice_.language() == TextLanguage::spanish && table_.word(U"day-one") == U"day-one");
   if (first_day_ordinal && first.ordinal_suffix.empty() && !first.currency && !first.unit &&
       first.magnitude.empty() && first.number.whole == U"1" && !first.number.decimal &&
       first.end < n && atoms_[first.end].space_before) {

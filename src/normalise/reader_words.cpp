@@ -108,6 +108,8 @@ bool pronounceable(std::u32string_view folded) {
 
 std::size_t Reader::read_abbreviation(std::size_t i) {
   const std::size_t n = atoms_.size();
+  // EST. is a time zone, not "est.": capitals the table spells are no abbreviation
+  if (text(i).size() >= 2 && all_capitals(i) && table_.in_list("acronym-spell", text(i))) return i;
   std::u32string written(text(i)), best_written;
   std::size_t best = i;
   const std::vector<Abbreviation>* entries = nullptr;
@@ -139,6 +141,12 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     if (!table_.abbreviation_prefix(written)) break;
   }
   if (entries == nullptr) return i;
+  // U.S.C., U.S.A.: a run of initials longer than the table's form is read
+  // as initials
+  if (best + 1 < n && adjacent(best) && is(best, AtomKind::letters) && text(best).size() == 1 &&
+      adjacent(best + 1) && is_mark(best + 1, U'.') && best - i >= 2 && text(i).size() == 1 &&
+      is_mark(i + 1, U'.'))
+    return i;
   written = best_written;
   // SW1A, CO2: letters or digits joined after it make another token
   bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'';
@@ -308,6 +316,18 @@ std::size_t Reader::read_roman(std::size_t i) {
       return i + 1;
     }
   }
+  // Henry VIII's wife: the numeral and its possessive
+  std::u32string_view possessive;
+  if (!french && word.size() > 3 && word[word.size() - 1] == U's' &&
+      (word[word.size() - 2] == U'\'' || word[word.size() - 2] == 0x2019) &&
+      roman(word.substr(0, word.size() - 2)) != 0) {
+    possessive = U"'s";
+    word.remove_suffix(2);
+  }
+  auto say_numeral = [&](std::u32string words) {
+    words += possessive;
+    say(words, i, i + 1);
+  };
   int value = roman(word);
   // Scene ii, Act iv: lower case after a word that numbers what follows
   bool lower_case = false;
@@ -322,17 +342,17 @@ std::size_t Reader::read_roman(std::size_t i) {
   if (value == 0 && word.size() >= 5 && all_capitals(i)) {
     int v = roman(word);
     if (v != 0) {
-      say(v >= 1000 && v <= 2199 ? year(v) : cardinal(v), i, i + 1);
+      say_numeral(v >= 1000 && v <= 2199 ? year(v) : cardinal(v));
       return i + 1;
     }
   }
   if (value != 0 && word.size() >= 5 && all_capitals(i)) {
-    say(value >= 1000 && value <= 2199 ? year(value) : cardinal(value), i, i + 1);
+    say_numeral(value >= 1000 && value <= 2199 ? year(value) : cardinal(value));
     return i + 1;
   }
   if (value == 0 || i == 0 || !atoms_[i].space_before) return i;
   if (lower_case) {
-    say(alone(cardinal(value)), i, i + 1);
+    say_numeral(alone(cardinal(value)));
     return i + 1;
   }
   // What stands before: a ruler's or pope's name, or a word that numbers
@@ -359,18 +379,21 @@ std::size_t Reader::read_roman(std::size_t i) {
     return i;
   if (regnal) {
     if (french) {
-      say(value == 1 ? ordinal(1) : cardinal(value), i, i + 1);
+      say_numeral(value == 1 ? ordinal(1) : cardinal(value));
     } else if (voice_.language() == TextLanguage::spanish) {
-      // Felipe II, Alfonso XIII: "segundo", "trece"; ordinals up to the tenth
-      say(value <= 10 ? ordinal(value) : alone(cardinal(value)), i, i + 1);
+      // Felipe II, Alfonso XIII, Isabel II: "segundo", "trece", "segunda";
+      // ordinals up to the tenth
+      Gender gender =
+          table_.in_list("feminine-regnal", word_before) ? Gender::feminine : Gender::masculine;
+      say_numeral(value <= 10 ? ordinal(value, gender) : alone(cardinal(value)));
     } else {
-      say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
+      say_numeral(table_.word(U"the") + U" " + ordinal(value));
     }
   } else if (!counted && voice_.language() == TextLanguage::english) {
     // Martin Luther King III, Henry Ford II: a person's numeral is an ordinal
-    say(table_.word(U"the") + U" " + ordinal(value), i, i + 1);
+    say_numeral(table_.word(U"the") + U" " + ordinal(value));
   } else {
-    say(alone(cardinal(value)), i, i + 1);
+    say_numeral(alone(cardinal(value)));
   }
   return i + 1;
 }
@@ -414,7 +437,11 @@ std::size_t Reader::read_acronym(std::size_t i) {
     return i + 1;
   }
   std::u32string words;
-  if (rest.empty()) {
+  if (rest.empty() && core.size() == 3 && core[0] == core[1] && core[1] == core[2] &&
+      table_.word(U"triple-letter") != U"triple-letter") {
+    // AAA batteries, the AAA: three of one letter
+    words = table_.word(U"triple-letter") + U" " + spelled(core.substr(0, 1));
+  } else if (rest.empty()) {
     words = spelled(core);
   } else if (voice_.language() == TextLanguage::english) {
     // CEOs, the FBI's: the last letter as the dictionary has it with 's
@@ -432,10 +459,13 @@ std::size_t Reader::read_acronym(std::size_t i) {
 std::size_t Reader::read_address(std::size_t i) {
   // An address is a written token of its own: it is looked for where a token
   // starts, once, and not again at every atom inside it.
-  bool starts = i == 0 || atoms_[i].space_before ||
-                (is(i - 1, AtomKind::mark) &&
-                 std::u32string_view(U"(<[\"'\u201C\u00AB").find(line_.text[atoms_[i - 1].begin]) !=
-                     std::u32string_view::npos);
+  // (www.example.org), <jo@example.org>: after opening marks that start it
+  std::size_t front = i;
+  while (front > 0 && !atoms_[front].space_before && is(front - 1, AtomKind::mark) &&
+         std::u32string_view(U"(<[\"'\u201C\u00AB").find(line_.text[atoms_[front - 1].begin]) !=
+             std::u32string_view::npos)
+    --front;
+  bool starts = front == 0 || atoms_[front].space_before;
   if (!starts) return i;
   std::size_t end = chunk_end(i);
   // Trailing punctuation belongs to the sentence, not the address.
@@ -461,8 +491,10 @@ std::size_t Reader::read_address(std::size_t i) {
     std::size_t host_end = i;
     while (host_end < end && !is_mark(host_end, U'/')) ++host_end;
     last = host_end - 1;
+    // example.org, data.txt: a host name or a file's name
     domain = is(last, AtomKind::letters) && last >= i + 2 && is_mark(last - 1, U'.') &&
-             table_.in_list("tld", text(last));
+             (table_.in_list("tld", text(last)) ||
+              (table_.in_list("file-extensions", text(last)) && last + 1 == end));
     for (std::size_t k = i; k < host_end && domain; ++k)
       if (is(k, AtomKind::mark) && !is_mark(k, U'.') && !is_mark(k, U'-')) domain = false;
   }
@@ -473,7 +505,9 @@ std::size_t Reader::read_address(std::size_t i) {
     if (!words.empty()) words += U' ';
     words += w;
   };
-  for (std::size_t k = i; k < end; ++k) {
+  // https://www.who.int: the scheme is not read out, the address is
+  const std::size_t from = scheme && i + 4 < end ? i + 4 : i;
+  for (std::size_t k = from; k < end; ++k) {
     std::u32string_view t = text(k);
     switch (atoms_[k].kind) {
       case AtomKind::letters: {
@@ -549,12 +583,30 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
         return i + 2;
       }
     }
+    // za 12 oktober: a weekday's abbreviation without its full stop before a date
+    if (int day = table_.weekday(text(i));
+        day != 0 && fold(text(i)) != fold(table_.weekday_name(day)) && i + 2 < atoms_.size() &&
+        is(i + 1, AtomKind::digits) && atoms_[i + 1].space_before && atoms_[i + 2].space_before) {
+      std::size_t after_month;
+      if (month_at(i + 2, after_month) != 0) {
+        say(table_.weekday_name(day), i, i + 1);
+        return i + 1;
+      }
+    }
     // 3 sept. 2021: a month's abbreviation after its day
     std::size_t next;
     int month = month_at(i, next);
-    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !is(i - 1, AtomKind::digits))
-      return i;
+    // 4 de sept.: Spanish puts "de" between the day and the month
+    bool after_day =
+        is(i - 1, AtomKind::digits) ||
+        (i >= 2 && !of_date().empty() && is_word(i - 1, of_date()) && is(i - 2, AtomKind::digits));
+    if (month == 0 || next == i + 1 || !atoms_[i].space_before || !after_day) return i;
     say(table_.month_name(month), i, next);
+    // 12 oktober. Op...: the full stop taken with the month may end the sentence
+    if (is_mark(next - 1, U'.') && sentence_follows(next) &&
+        (next >= atoms_.size() || table_.in_list("sentence-starters", text(next)) ||
+         fold(text(i)) == fold(table_.month_name(month))))
+      out_->back().after = SpokenPiece::Break::sentence;
     return next;
   }
   // English writes the month before the day: May 3, Jan. 5th.
@@ -566,6 +618,15 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
   int day = day_at(next, after);
   if (day == 0) return i;
   std::u32string words = table_.month_name(month) + U" " + ordinal(day);
+  // Nov. 25–29: a range of days in the month
+  std::size_t last_after;
+  if (after + 1 < atoms_.size() && is_mark_of(after, U"-\u2013") && adjacent(after) &&
+      adjacent(after + 1) && is(after + 1, AtomKind::digits)) {
+    if (int last = day_at(after + 1, last_after); last > day) {
+      words += U" " + table_.word(U"to") + U" " + ordinal(last);
+      after = last_after;
+    }
+  }
   say(words, i, after);
   return after;
 }

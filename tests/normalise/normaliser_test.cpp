@@ -53,30 +53,48 @@ const Normaliser& french() {
 }
 
 TEST(EnglishReadings, Numbers) {
-  expect_readings(english(),
-                  {
-                      {"In 1984 there were 2,500 people.",
-                       "in nineteen eighty four there were two thousand five hundred people ||"},
-                      {"It rose to 1500 people", "it rose to one thousand five hundred people"},
-                      {"a bottle .187 liters", "a bottle point one eight seven liters"},
-                      {"(.5 mm)", " | point five millimeters |"},
-                      {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
-                      {"in April 88's issue", "in april eighty eight's issue"},
-                      {"Boston, MA 02134-1204",
-                       "boston | massachusetts zero two one three four one two zero four"},
-                      {"The 2024 Olympics", "the twenty twenty four olympics"},
-                      {"It was -4 or 3.14", "it was negative four or three point one four"},
-                      {"She came 1st, he 22nd", "she came first | he twenty second"},
-                      {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
-                      {"007 and 12345", "zero zero seven and one two three four five"},
-                      {"365,365,365,365",
-                       "three hundred sixty five billion three hundred sixty five million three "
-                       "hundred sixty five thousand three hundred sixty five"},
-                      {"pages 10-12, 1990–1995",
-                       "pages ten to twelve | nineteen ninety to nineteen ninety five"},
-                      {"753 BC", "seven fifty three b c"},
-                      {"Section 3.2.1", "section three point two point one"},
-                  });
+  expect_readings(
+      english(),
+      {
+          {"In 1984 there were 2,500 people.",
+           "in nineteen eighty four there were two thousand five hundred people ||"},
+          {"It rose to 1500 people", "it rose to one thousand five hundred people"},
+          {"a bottle .187 liters", "a bottle point one eight seven liters"},
+          {"(.5 mm)", " | point five millimeters |"},
+          {"a .22 rifle, a .45 caliber", "a twenty two rifle | a forty five caliber"},
+          {"in April 88's issue", "in april eighty eight's issue"},
+          {"a 5t truck, the el33t few", "a five ton truck | the e l thirty three t few"},
+          {"up +15% and +2.5 points", "up plus fifteen percent and plus two point five points"},
+          {"its 1.2m residents shared it 15k times, 2m tall",
+           "its one point two million residents shared it fifteen thousand times | two "
+           "meters tall"},
+          {"to –18 °C, 1990–1995",
+           "to minus eighteen degrees celsius | nineteen ninety to nineteen ninety five"},
+          {"Q3 2023 earnings and 2000 people",
+           "q three twenty twenty three earnings and two thousand people"},
+          {"the 4x100 m relay, 30 × 20 × 10 cm",
+           "the four by one hundred meter relay | thirty by twenty by ten centimeters"},
+          {"3 × 10⁸ m/s, 2 x 3 x 4 = 24",
+           "three times ten to the power of eight meters per second | two times three "
+           "times four equals twenty four"},
+          {"a 6.1″ OLED screen, 656.3 nm, 40 N·m",
+           "a six point one inch o l e d screen | six hundred fifty six point three "
+           "nanometers | forty newton meters"},
+          {"Boston, MA 02134-1204",
+           "boston | massachusetts zero two one three four one two zero four"},
+          {"The 2024 Olympics", "the twenty twenty four olympics"},
+          {"It was -4 or 3.14", "it was negative four or three point one four"},
+          {"She came 1st, he 22nd", "she came first | he twenty second"},
+          {"the 1990s and the '80s", "the nineteen nineties and the eighties"},
+          {"007 and 12345", "zero zero seven and one two three four five"},
+          {"365,365,365,365",
+           "three hundred sixty five billion three hundred sixty five million three "
+           "hundred sixty five thousand three hundred sixty five"},
+          {"pages 10-12, 1990–1995",
+           "pages ten to twelve | nineteen ninety to nineteen ninety five"},
+          {"753 BC", "seven fifty three b c"},
+          {"Section 3.2.1", "section three point two point one"},
+      });
 }
 
 TEST(EnglishReadings, MoneyPercentUnits) {
@@ -108,6 +126,17 @@ TEST(EnglishReadings, TimesDatesPhones) {
                       {"3:30 pm, 3:05, 10:00, 15:45",
                        "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
                       {"9am-5pm", "nine ay m to five p m"},
+                      {"updated 5/1/23, born 12/25/99",
+                       "updated may first twenty twenty three | born december twenty fifth "
+                       "nineteen ninety nine"},
+                      {"at 0600 hours, by 0005 hours, 12:00 midnight",
+                       "at oh six hundred hours | by zero zero oh five hours | twelve midnight"},
+                      {"in 2:03:45, 2:10:00 and 0:04:05",
+                       "in two hours three minutes and forty five seconds | two hours and ten "
+                       "minutes and four minutes and five seconds"},
+                      {"at 9:15:30, 2038 03:14:07",
+                       "at nine fifteen and thirty seconds | twenty thirty eight three fourteen "
+                       "and seven seconds"},
                       {"May 3, 2021", "may third | twenty twenty one"},
                       {"3 May 2021", "the third of may twenty twenty one"},
                       {"2021-05-03 and 05/03/2021",
@@ -145,11 +174,13 @@ TEST(EnglishReadings, WordsAbbreviationsAcronymsRoman) {
 
 // Three words in capitals in a row are a heading, not acronyms; two are not.
 TEST(EnglishReadings, ARunOfCapitalsIsAHeading) {
-  expect_readings(english(), {
-                                 {"SPUD ROGERS OF THE 25TH CENTURY: a story",
-                                  "spud rogers of the twenty fifth century | a story"},
-                                 {"The FBI and the CIA met", "the f b i and the c i ay met"},
-                             });
+  expect_readings(english(),
+                  {
+                      {"SPUD ROGERS OF THE 25TH CENTURY: a story",
+                       "spud rogers of the twenty fifth century | a story"},
+                      {"The FBI and the CIA met", "the f b i and the c i ay met"},
+                      {"I did NOT say ALL of it, SO there", "i did not say all of it | so there"},
+                  });
 }
 
 TEST(EnglishReadings, SymbolsAndAddresses) {
@@ -160,32 +191,73 @@ TEST(EnglishReadings, SymbolsAndAddresses) {
                                  {"#1 and #travel", "number one and hashtag travel"},
                                  {"www.example.com", "w w w dot example dot com"},
                                  {"jane.doe@example.com", "jane dot doe at example dot com"},
-                                 {"https://example.org/docs.",
-                                  "h t t p s colon slash slash example dot org slash docs ||"},
+                                 {"https://example.org/docs.", "example dot org slash docs ||"},
                                  {"cdc.gov/flu", "c d c dot gov slash flu"},
+                                 {"open data.txt and report.pdf.",
+                                  "open data dot t x t and report dot p d f ||"},
                              });
 }
 
 // Marks that make one sign together, and marks around a written word that
 // say nothing: brackets of an address, stars of emphasis, a footnote's star.
 TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
-  expect_readings(english(),
-                  {
-                      {"if n >= 3 or n <= -1",
-                       "if n greater than or equal to three or n less than "
-                       "or equal to negative one"},
-                      {"x != y, a -> b, a == b", "x not equal to y | a to b | a equals b"},
-                      {"x<y and y>z", "x less than y and y greater than z"},
-                      {"-- Jane <jane@example.org>", " | jane jane at example dot org"},
-                      {"<jo> hi there", "jo hi there"},
-                      {"this is *very* important", "this is very important"},
-                      {"**bold** and *not at all*", "bold and not at all"},
-                      {"the price* applies", "the price applies"},
-                      {"2 * 3 and 5*3", "two times three and five times three"},
-                      {"a 5* hotel", "a five star hotel"},
-                      {"a * b", "a star b"},
-                      {"set $HOME now", "set dollar home now"},
-                  });
+  expect_readings(
+      english(),
+      {
+          {"if n >= 3 or n <= -1",
+           "if n greater than or equal to three or n less than "
+           "or equal to negative one"},
+          {"x != y, a -> b, a == b", "x not equal to y | a to b | a equals b"},
+          {"x<y and y>z", "x less than y and y greater than z"},
+          {"-- Jane <jane@example.org>", " | jane jane at example dot org"},
+          {"<jo> hi there", "jo hi there"},
+          {"this is *very* important", "this is very important"},
+          {"**bold** and *not at all*", "bold and not at all"},
+          {"the price* applies", "the price applies"},
+          {"2 * 3 and 5*3", "two times three and five times three"},
+          {"a 5* hotel", "a five star hotel"},
+          {"a * b", "a star b"},
+          {"set $HOME now", "set dollar home now"},
+          {"2x + 3 = 11, 3^2 and x^-1",
+           "two x plus three equals eleven | three squared "
+           "and x to the power of minus one"},
+          {"10/2 = 5 but 24/7", "ten divided by two equals five but twenty four seven"},
+          {"a 3x zoom", "a three times zoom"},
+          {"at 9 a.m. EST. Then", "at nine ay m e s t || then"},
+          {"the est. cost", "the established cost"},
+          {"#100DaysOfCode on YouTube with an iPhone",
+           "hashtag one hundred days of code on you tube with an i phone"},
+          {"McDonald and DeVito", "mcdonald and devito"},
+          {"Room 101, Rm. 204, after 9/11 and on 9/11/2001",
+           "room one oh one | room two oh four | after nine eleven and on september "
+           "eleventh two thousand one"},
+          {"Nov. 25–29 and May 3-5, 2024",
+           "november twenty fifth to twenty ninth and may third to fifth | twenty "
+           "twenty four"},
+          {"Python 3.12, iOS 17.2, version 1.04, 3.12 dollars",
+           "python three point twelve | i o s seventeen point two | version one point "
+           "zero four | three point one two dollars"},
+          {"a 401(k), Art. 5(1)(b)", "a four oh one k | article five one b"},
+          {"ASAP and an MBA", "ay s ay p and an m b ay"},
+          {"5/5 stars ⭐⭐, 4/5 stars, 3/5 of them",
+           "five out of five stars | four out of five stars | three fifths of them"},
+          {"12 mins, 38 pts, a 48MP camera, after WWII",
+           "twelve minutes | thirty eight points | a forty eight megapixel camera | after world "
+           "war two"},
+          {"at 192.168.1.1, v1.2.3.4.5",
+           "at one nine two dot one six eight dot one dot "
+           "one | version one point two point three point four "
+           "point five"},
+          {"C++, C# and F# minor", "c plus plus | c sharp and f sharp minor"},
+          {"AAA batteries", "triple ay batteries"},
+          {"Prices exclude tax.* Then", "prices exclude tax || then"},
+          {"a − b, x−1 and a - b", "a minus b | x minus one and a minus b"},
+          {"π ≈ 3.14", "pi approximately three point one four"},
+          {"17 U.S.C. § 107", "seventeen u s c section one hundred seven"},
+          {"½ tsp and 2 1/2 tbsp", "one half teaspoon and two and a half tablespoons"},
+          {"Henry VIII's wife, page xiv", "henry the eighth's wife | page fourteen"},
+          {"a.k.a. Eminem, 12% YoY", "also known as eminem | twelve percent year over year"},
+      });
 }
 
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
@@ -218,7 +290,7 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
            "we chose plan b || the composer | born seventeen fifty six |"},
           {"the km marker, how many km", "the kilometer marker | how many kilometers"},
           {"the 1970's, on 15.03.2024, v1.2.3",
-           "the nineteen seventies | on march fifteenth twenty twenty four | v one "
+           "the nineteen seventies | on march fifteenth twenty twenty four | version one "
            "point two point three"},
           {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
           {"The rug measures 8' \xC3\x97 10', a 6' fence",
@@ -255,6 +327,20 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
 TEST(FrenchReadings, NumbersMoneyTimesDates) {
   expect_readings(french(),
                   {
+                      {"21 \xC3\xA9"
+                       "coles et 31 cr\xC3\xA8"
+                       "ches, 1 s\xC5\x93ur",
+                       "vingt et une \xE9"
+                       "coles et trente et une cr\xE8"
+                       "ches | une soeur"},
+                      {"13001 Marseille, le TGV n\xC2\xB0 6201 part, page 81",
+                       "treize z\xE9ro z\xE9ro un marseille | le t g v num\xE9ro six mille deux "
+                       "cent un part | page quatre vingt un"},
+                      {"en 2 h 01 min 09 s", "en deux heures une minute neuf secondes"},
+                      {"2 c. \xC3\xA0 s. d'huile, 1 c. \xC3\xA0 c. de sel, th. 6",
+                       "deux cuill\xE8res \xE0 soupe d'huile | une cuill\xE8re \xE0 caf\xE9 de sel "
+                       "| thermostat six"},
+                      {"1,60 m x 2 m", "un m\xE8tre soixante sur deux m\xE8tres"},
                       {"2 500 et 2.500 et 2\xC2\xA0"
                        "500",
                        "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
@@ -324,18 +410,39 @@ TEST(SpanishDutchReadings, OneAndGender) {
           {"21 personas, 21 libros, 31 problemas",
            "veintiuna personas | veinti\xFAn libros | treinta y un problemas"},
           {"1 de ellos y el n\xC3\xBAmero 1", "uno de ellos y el n\xFAmero uno"},
-          {"el 1 de mayo y el 21 de marzo", "el primero de mayo y el veintiuno de marzo"},
-          {"a la 1:00 y a las 14:30 h", "a la una y a las catorce y treinta"},
+          {"el 1 de mayo y el 21 de marzo", "el uno de mayo y el veintiuno de marzo"},
+          {"a la 1:00 y a las 14:30 h", "a la una y a las catorce treinta"},
           {"Felipe II y Alfonso XIII, cap\xC3\xADtulo I",
            "felipe segundo y alfonso trece | cap\xEDtulo uno"},
           {"1 \xE2\x82\xAC y 21 km", "un euro y veinti\xFAn kil\xF3metros"},
+          {"caduca el 15/08/2024, 4 de sept. 2021",
+           "caduca el quince de agosto de dos mil veinticuatro | cuatro de septiembre dos mil "
+           "veintiuno"},
+          {"a las 7:05, el 3er piso, qued\xC3\xB3 1.\xC2\xAA, el 2.\xC2\xBA izda.",
+           "a las siete cero cinco | el tercer piso | qued\xF3 primera | el segundo izquierda"},
+          {"Isabel II en el siglo XXI", "isabel segunda en el siglo veintiuno"},
+          {"mide 1,75 m y 1,5 m", "mide un metro setenta y cinco y un coma cinco metros"},
+          {"al 912345678 o al 91 234 56 78, 28014 Madrid",
+           "al nueve uno dos tres cuatro cinco seis siete ocho o al nueve uno dos tres cuatro "
+           "cinco seis siete ocho | dos ocho cero uno cuatro madrid"},
+          {"xq no vienes", "por qu\xE9 no vienes"},
       });
-  expect_readings(dutch(),
-                  {
-                      {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
-                      {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
-                      {"Willem II", "willem de tweede"},
-                  });
+  expect_readings(
+      dutch(),
+      {
+          {"1 kat en 21 honden", "\xE9\xE9n kat en eenentwintig honden"},
+          {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
+          {"Willem II", "willem de tweede"},
+          {"in 1984 en 1648, 1250 pagina's",
+           "in negentienhonderdvierentachtig en zestienhonderdachtenveertig | duizend "
+           "tweehonderdvijftig pagina's"},
+          {"om 18.30 uur, van 9.00-17.00 uur",
+           "om achttien uur dertig | van negen uur tot zeventien uur"},
+          {"op za 12 oktober. Op de markt", "op zaterdag twaalf oktober || op de markt"},
+          {"bel 020-1234567, 1012 LG Amsterdam",
+           "bel nul twee nul \xE9\xE9n twee drie vier vijf zes zeven | tien twaalf l g amsterdam"},
+          {"t.a.v. de afdeling, z.s.m.", "ter attentie van de afdeling | zo spoedig mogelijk"},
+      });
 }
 
 TEST(TextEncoding, Utf8IsComposedAndTransliteratedIntoTheVoiceEncoding) {
