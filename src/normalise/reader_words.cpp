@@ -128,7 +128,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     }
     bool after_stop = !written.empty() && written.back() == U'.';
     if (a.space_before) {
-      if (!after_stop || a.kind != AtomKind::letters) break;
+      // et al.: a form of two words whose first has no full stop
+      if (!(after_stop || table_.abbreviation_prefix(written + U" ")) ||
+          a.kind != AtomKind::letters)
+        break;
       written += U' ';
     }
     if (a.kind == AtomKind::mark) {
