@@ -109,7 +109,9 @@ bool pronounceable(std::u32string_view folded) {
 std::size_t Reader::read_abbreviation(std::size_t i) {
   const std::size_t n = atoms_.size();
   // EST. is a time zone, not "est.": capitals the table spells are no abbreviation
-  if (text(i).size() >= 2 && all_capitals(i) && table_.in_list("acronym-spell", text(i))) return i;
+  if (text(i).size() >= 2 && all_capitals(i) && table_.in_list("acronym-spell", text(i)) &&
+      i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'.'))
+    return i;
   std::u32string written(text(i)), best_written;
   std::size_t best = i;
   const std::vector<Abbreviation>* entries = nullptr;
