@@ -1036,8 +1036,9 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
              is_mark(p, U'.') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
              text(p + 1).size() == 2 && value_of(text(p + 1)) <= 59 &&
              ((p + 2 < n && is_word(p + 2, U"uur")) ||
-              (p + 6 < n && is_mark_of(p + 2, U"-\u2013") && is(p + 3, AtomKind::digits) &&
-               is_mark(p + 4, U'.') && is(p + 5, AtomKind::digits) && is_word(p + 6, U"uur")))) {
+              (p + 6 < n && (is_mark_of(p + 2, U"-\u2013") || is_word(p + 2, U"tot")) &&
+               is(p + 3, AtomKind::digits) && is_mark(p + 4, U'.') && is(p + 5, AtomKind::digits) &&
+               is_word(p + 6, U"uur")))) {
     minutes = value_of(text(p + 1));
     colon = true;
     p += 2;
