@@ -175,6 +175,43 @@ void Reader::mark_shouted_runs() {
   close(n);
 }
 
+// Where a face written in marks ends (:-), ;), :P, :->, <3, ^_^), or i.
+std::size_t Reader::emoticon_end(std::size_t i) const {
+  const std::size_t n = atoms_.size();
+  const std::u32string& t = line_.text;
+  auto ends_here = [&](std::size_t k) {  // the face's last atom is k
+    return k + 1 >= n || atoms_[k + 1].space_before ||
+           (is(k + 1, AtomKind::mark) &&
+            std::u32string_view(U".,;!?\"'").find(t[atoms_[k + 1].begin]) !=
+                std::u32string_view::npos);
+  };
+  char32_t c = t[atoms_[i].begin];
+  if (c == U'<' && i + 1 < n && adjacent(i + 1) && text(i + 1) == U"3" && ends_here(i + 1) &&
+      (i == 0 || atoms_[i].space_before))
+    return i + 2;
+  if (c == U'^' && i + 2 < n && adjacent(i + 1) && adjacent(i + 2) && is_mark(i + 2, U'^') &&
+      (is_mark(i + 1, U'_') || is_mark(i + 1, U'.')) && ends_here(i + 2))
+    return i + 3;
+  if (c != U':' && c != U';' && c != U'=') return i;
+  std::size_t k = i + 1;
+  if (k < n && adjacent(k) && (is_mark(k, U'-') || is_mark(k, U'\''))) ++k;
+  if (k >= n || !adjacent(k)) return i;
+  if (is(k, AtomKind::mark)) {
+    // => is an arrow, not a face
+    std::u32string_view mouths = c == U'=' ? U")(][" : U")(][/\\|><*$@";
+    if (mouths.find(t[atoms_[k].begin]) == std::u32string_view::npos) return i;
+    // ask:-> , so :) , but not a ratio or a list (a: (b))
+    if (!ends_here(k)) return i;
+    return k + 1;
+  }
+  // :P, :D, ;p set apart from the word before
+  if (is(k, AtomKind::letters) && text(k).size() == 1 &&
+      std::u32string_view(U"DPpOoXxS").find(text(k)[0]) != std::u32string_view::npos &&
+      (i == 0 || atoms_[i].space_before) && ends_here(k))
+    return k + 1;
+  return i;
+}
+
 // Marks that are read together, or not read, because of the marks around
 // them: <= and the like, <an@address> and *emphasis* (their marks say
 // nothing), a footnote's star, the star of a product.
@@ -184,6 +221,11 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
   auto mark_at = [&](std::size_t k) {
     return k < n && is(k, AtomKind::mark) ? line_.text[atoms_[k].begin] : char32_t{0};
   };
+  // :-) ;) :P <3 ^_^: a face in the text, not read out
+  if (std::size_t j = emoticon_end(i); j > i) {
+    say_break(SpokenPiece::Break::none, i, j);
+    return j;
+  }
   // x <= 3, a -> b: two marks that are one sign
   if (adjacent(i + 1)) {
     char32_t next = mark_at(i + 1);
@@ -793,6 +835,11 @@ std::u32string Reader::camel_case_parts(std::u32string_view word) const {
   std::size_t start = 0, count = 0;
   for (std::size_t k = 1; k < word.size(); ++k) {
     if (!(is_lower(word[k - 1]) && is_upper(word[k]))) continue;
+    // each part a word of three letters or more (BuGless, MaDsen, NyQuil are
+    // one word), but for a small letter in front (iPhone, eBay)
+    if (k - start < 3 && !(start == 0 && k == 1 && is_lower(word[0])) &&
+        !table_.in_list("short-words", word.substr(start, k - start)))
+      return {};
     // a name's prefix: Mc, Mac, De, Di, Du, La, Le, Van, Von
     if (start == 0 && is_upper(word[0]) &&
         table_.in_list("name-prefixes", std::u32string(word.substr(0, k))))
@@ -802,7 +849,8 @@ std::u32string Reader::camel_case_parts(std::u32string_view word) const {
     start = k;
     ++count;
   }
-  if (count == 0) return {};
+  // SysV, seeS, FreeOS: the last part is a word of three letters or more
+  if (count == 0 || word.size() - start < 3) return {};
   parts += U' ';
   parts += word.substr(start);
   std::string encoded;

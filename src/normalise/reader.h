@@ -48,6 +48,7 @@ class Reader {
   bool elided_before(std::size_t apostrophe) const;
   void mark_shouted_runs();
   std::size_t read_marks_as_one(std::size_t i);
+  std::size_t emoticon_end(std::size_t i) const;
   std::u32string camel_case_parts(std::u32string_view word) const;
   bool counted_noun(std::size_t i) const;
   std::u32string of_date() const;                              // the word between a date's parts

@@ -318,6 +318,11 @@ bool Reader::reads_digits(const Number& number, std::size_t next) const {
   if (before > 0 && is(before - 1, AtomKind::letters) &&
       table_.in_list("digit-contexts", text(before - 1)))
     return true;
+  // my PIN is 4321, the code was 0042
+  if (before > 1 && is(before - 1, AtomKind::letters) && is(before - 2, AtomKind::letters) &&
+      table_.in_list("digit-links", text(before - 1)) &&
+      table_.in_list("digit-contexts", text(before - 2)))
+    return true;
   // An English number of five digits and more, not grouped and not round,
   // is a code (12345, a ZIP code), unless a count follows it.
   if (voice_.language() != TextLanguage::english || number.whole.size() < 5) return false;
@@ -411,6 +416,10 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
         !after_quarter && !after_fiscal)
       year_like = false;
   }
+  // a score of 1450, page 1200, weighs 1800: after a word that counts
+  if (year_like && number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+      table_.in_list("count-before", text(number.begin - 1)))
+    year_like = false;
   return year_like ? year(v) : number_words(number);
 }
 
@@ -672,6 +681,23 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (std::size_t j = read_time(i); j > i) return j;
   if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
+  // John 3:16, Genesis 1:1-3: a chapter and its verses
+  if (i > 0 && i + 2 < atoms_.size() && is(i - 1, AtomKind::letters) && atoms_[i].space_before &&
+      table_.in_list("chapter-books", text(i - 1)) && adjacent(i + 1) && is_mark(i + 1, U':') &&
+      adjacent(i + 2) && is(i + 2, AtomKind::digits) && text(i).size() <= 3 &&
+      text(i + 2).size() <= 3) {
+    std::u32string words = cardinal(value_of(text(i)));
+    append(words, cardinal(value_of(text(i + 2))));
+    std::size_t end = i + 3;
+    if (end + 1 < atoms_.size() && adjacent(end) && is_mark_of(end, U"-\u2013") &&
+        adjacent(end + 1) && is(end + 1, AtomKind::digits) && text(end + 1).size() <= 3) {
+      append(words, table_.word(U"to"));
+      append(words, cardinal(value_of(text(end + 1))));
+      end += 2;
+    }
+    say(words, i, end);
+    return end;
+  }
   // 16:9, 3:1: a ratio (a time was tried first)
   if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
       is(i + 2, AtomKind::digits) && text(i).size() <= 3 && text(i + 2).size() <= 3 &&
@@ -803,8 +829,9 @@ std::size_t Reader::read_phone(std::size_t i) {
   }
   end = k + 1;
   bool phone = false;
-  if (sizes == std::vector<std::size_t>{3, 3, 4} || sizes == std::vector<std::size_t>{1, 3, 3, 4}) {
-    phone = true;
+  if (sizes == std::vector<std::size_t>{3, 3, 4} || sizes == std::vector<std::size_t>{1, 3, 3, 4} ||
+      (sizes == std::vector<std::size_t>{3, 2, 4} && is_mark(i + 1, U'-'))) {
+    phone = true;  // and 123-45-6789, a social security number
   } else if (sizes == std::vector<std::size_t>{3, 4} && is_mark(i + 1, U'-')) {
     // 555-1234, but not a range of round numbers (500-1000)
     std::int64_t first = value_of(text(i)), second = value_of(text(i + 2));
@@ -1009,8 +1036,9 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
              is_mark(p, U'.') && adjacent(p + 1) && is(p + 1, AtomKind::digits) &&
              text(p + 1).size() == 2 && value_of(text(p + 1)) <= 59 &&
              ((p + 2 < n && is_word(p + 2, U"uur")) ||
-              (p + 6 < n && is_mark_of(p + 2, U"-\u2013") && is(p + 3, AtomKind::digits) &&
-               is_mark(p + 4, U'.') && is(p + 5, AtomKind::digits) && is_word(p + 6, U"uur")))) {
+              (p + 6 < n && (is_mark_of(p + 2, U"-\u2013") || is_word(p + 2, U"tot")) &&
+               is(p + 3, AtomKind::digits) && is_mark(p + 4, U'.') && is(p + 5, AtomKind::digits) &&
+               is_word(p + 6, U"uur")))) {
     minutes = value_of(text(p + 1));
     colon = true;
     p += 2;
@@ -1475,9 +1503,16 @@ std::size_t Reader::read_quantity(std::size_t i) {
         hyphen = true;
       }
       std::size_t end = match_unit(u, q.unit);
-      // 1.5 in × 3.5 in: "in" before the sign of a dimension is the inch
-      if (end == u && english && is_word(u, U"in") && u + 1 < n &&
-          (is_mark(u + 1, 0x00D7) || is_word(u + 1, U"x")) && table_.unit(U"in.") != nullptr) {
+      // 1.5 in × 3.5 in, 6 ft 2 in: "in" before the sign of a dimension, or
+      // after feet, is the inch
+      std::size_t b = q.number.begin;
+      bool after_feet =
+          b > 0 &&
+          ((is(b - 1, AtomKind::letters) && (is_word(b - 1, U"ft") || is_word(b - 1, U"feet"))) ||
+           (b > 1 && is_mark(b - 1, U'.') && is_word(b - 2, U"ft")));
+      if (end == u && english && is_word(u, U"in") &&
+          ((u + 1 < n && (is_mark(u + 1, 0x00D7) || is_word(u + 1, U"x"))) || after_feet) &&
+          table_.unit(U"in.") != nullptr) {
         q.unit = table_.unit(U"in.");
         end = u + 1;
       }
@@ -1715,6 +1750,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       (is(e + 1, AtomKind::digits) ||
        (first.currency && is(e + 1, AtomKind::mark) && is(e + 2, AtomKind::digits)));
   Quantity second;
+  // the 1990s–2000s: a range of decades
+  if (dash && first.decade && parse(e + 1, second) && second.decade) {
+    std::u32string words = number_part(first, e);
+    append(words, table_.word(U"to"));
+    append(words, number_part(second, second.end));
+    say(words, i, second.end);
+    return second.end;
+  }
   if (dash && first.ordinal_suffix.empty() && !first.decade && parse(e + 1, second) &&
       second.ordinal_suffix.empty() && !second.number.negative &&
       !(second.end < n && adjacent(second.end) &&

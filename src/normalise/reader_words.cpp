@@ -109,7 +109,9 @@ bool pronounceable(std::u32string_view folded) {
 std::size_t Reader::read_abbreviation(std::size_t i) {
   const std::size_t n = atoms_.size();
   // EST. is a time zone, not "est.": capitals the table spells are no abbreviation
-  if (text(i).size() >= 2 && all_capitals(i) && table_.in_list("acronym-spell", text(i))) return i;
+  if (text(i).size() >= 2 && all_capitals(i) && table_.in_list("acronym-spell", text(i)) &&
+      i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'.'))
+    return i;
   std::u32string written(text(i)), best_written;
   std::size_t best = i;
   const std::vector<Abbreviation>* entries = nullptr;
@@ -128,7 +130,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     }
     bool after_stop = !written.empty() && written.back() == U'.';
     if (a.space_before) {
-      if (!after_stop || a.kind != AtomKind::letters) break;
+      // et al.: a form of two words whose first has no full stop
+      if (!(after_stop || table_.abbreviation_prefix(written + U" ")) ||
+          a.kind != AtomKind::letters)
+        break;
       written += U' ';
     }
     if (a.kind == AtomKind::mark) {

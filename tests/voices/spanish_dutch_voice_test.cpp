@@ -354,9 +354,9 @@ TEST(SpanishDutchTextStage, NumbersAndLettersInTheVoicesWords) {
     std::vector<std::string> phonemes;
   } cases[] = {
       {&kSpanish,
-       "Tengo 21 a\xC3\xB1os y 1.500 euros.\nLa ONU, hoy.\n",
+       "Tengo 21 a\xC3\xB1os y 1.500 euros.\nEl DNI, hoy.\n",
        {"t e1 N g o b e j n t j u1 n a1 J o s i m i1 l k i n j e1 n t o s e1 w r o s",
-        "l a o e1 n e u _ o1 j"}},
+        "e l d e1 e1 n e i1 _ o1 j"}},
       {&kDutch,
        "Ik heb 21 boeken.\nDe NOS, nu.\n",
        {"I k h E p e: n @ n t w I n t @ x b u k @ n", "d @ E n o: E s _ n y"}},
