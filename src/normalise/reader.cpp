@@ -710,9 +710,11 @@ std::size_t Reader::read_mark(std::size_t i) {
   bool symbol = type == U_MATH_SYMBOL || type == U_CURRENCY_SYMBOL || type == U_OTHER_SYMBOL ||
                 type == U_MODIFIER_SYMBOL;
   // Emoji and their pictographs say nothing: a reader does not read them out.
-  bool emoji = (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F ||
-               (c >= 0x1F1E6 && c <= 0x1F1FF) || c == 0x20E3 ||
-               u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION);
+  bool emoji =
+      (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || c == 0xFE0F ||
+      (c >= 0x1F1E6 && c <= 0x1F1FF) || c == 0x20E3 ||
+      // ICU's emoji data is only loaded for what could be one (⌚ and after)
+      (c >= 0x231A && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION));
   if (symbol && !emoji && voice_.language() == TextLanguage::english && c > 0x7F) {
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
