@@ -444,11 +444,19 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
   std::u32string fixed;
   if (voice_.language() == TextLanguage::french &&
       words.find(U"s mille") != std::u32string_view::npos) {
-    fixed = words;
-    for (std::u32string_view tens :
-         {std::u32string_view(U"cents mille"), std::u32string_view(U"vingts mille")})
-      for (std::size_t at = fixed.find(tens); at != std::u32string::npos; at = fixed.find(tens, at))
-        fixed.erase(at + tens.size() - 7, 1);
+    fixed.reserve(words.size());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      std::u32string_view rest = words.substr(k);
+      bool plural_before_mille =
+          rest.starts_with(U"cents mille") || rest.starts_with(U"vingts mille");
+      if (plural_before_mille) {
+        std::size_t s = rest.find(U's');  // the s of cents, vingts
+        fixed.append(rest.substr(0, s));
+        k += s;  // the loop steps over the s
+        continue;
+      }
+      fixed.push_back(words[k]);
+    }
     words = fixed;
   }
   if (glue(words, first, last)) return;
