@@ -861,8 +861,12 @@ std::u32string Reader::camel_case_parts(std::u32string_view word) const {
   }
   // SysV, seeS, FreeOS: the last part is a word of three letters or more
   if (count == 0 || word.size() - start < 3) return {};
+  // FreeBSD: a last part in capitals is spelled
+  std::u32string_view last = word.substr(start);
+  bool capitals = true;
+  for (char32_t c : last) capitals = capitals && is_upper(c);
   parts += U' ';
-  parts += word.substr(start);
+  parts += capitals ? spelled(last) : std::u32string(last);
   std::string encoded;
   append_encoded(fold(word), voice_.encoding(), encoded);
   if (voice_.knows(encoded)) return {};
