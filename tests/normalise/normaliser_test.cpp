@@ -243,7 +243,7 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
           {"k => k+1, the ratio 3:1, note: (a)",
            "k to k plus one | the ratio three to one | note | | a |"},
           {"OK, SysV, BuGless, FreeBSD, TheDriverIsScrewy",
-           "okay | sysv | bugless | the driver is screwy"},
+           "okay | sysv | bugless | free b s d | the driver is screwy"},
           {"Smith et al. (2020) found", "smith et al | twenty twenty | found"},
           {"John 3:16, Genesis 1:1-3 and 16:9",
            "john three sixteen | genesis one one to three and sixteen to nine"},
