@@ -221,9 +221,10 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
   auto mark_at = [&](std::size_t k) {
     return k < n && is(k, AtomKind::mark) ? line_.text[atoms_[k].begin] : char32_t{0};
   };
-  // :-) ;) :P <3 ^_^: a face in the text, not read out
+  // :-) ;) :P <3 ^_^: a face in the text, not read out; a pause, as it
+  // mostly ends a clause
   if (std::size_t j = emoticon_end(i); j > i) {
-    say_break(SpokenPiece::Break::none, i, j);
+    say_break(SpokenPiece::Break::pause, i, j);
     return j;
   }
   // x <= 3, a -> b: two marks that are one sign

@@ -239,7 +239,7 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
            "zero four | three point one two dollars"},
           {"a 401(k), Art. 5(1)(b)", "a four oh one k | article five one b"},
           {"ASAP and an MBA", "ay s ay p and an m b ay"},
-          {"lame :P or :-) ;) <3 ^_^ you ask:-> ok", "lame or you ask ok"},
+          {"lame :P or :-) ;) <3 ^_^ you ask:-> ok", "lame | or | | | | you ask | ok"},
           {"k => k+1, the ratio 3:1, note: (a)",
            "k to k plus one | the ratio three to one | note | | a |"},
           {"OK, SysV, BuGless, FreeBSD, TheDriverIsScrewy",
