@@ -234,8 +234,13 @@ bool WordSet::has_longer(std::u32string_view prefix) const {
 }
 
 std::u32string LanguageTable::word(std::u32string_view key) const {
+  const std::u32string* found = find_word(key);
+  return found ? *found : std::u32string(key);
+}
+
+const std::u32string* LanguageTable::find_word(std::u32string_view key) const {
   auto it = words_.find(key);
-  return it == words_.end() ? std::u32string(key) : it->second;
+  return it == words_.end() ? nullptr : &it->second;
 }
 
 const std::vector<Abbreviation>* LanguageTable::abbreviation(std::u32string_view written) const {

@@ -83,6 +83,8 @@ class LanguageTable {
   // The language's word for a reading's part ("point", "minus", "and"...);
   // the key itself when the table has none.
   std::u32string word(std::u32string_view key) const;
+  // The word for a reading the table may leave out, or nullptr without it.
+  const std::u32string* find_word(std::u32string_view key) const;
 
   // The readings of an abbreviation as written (with its full stops), found
   // whatever the case; an entry of exact case is for its own case only.

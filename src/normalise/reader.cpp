@@ -288,10 +288,11 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
   }
   // C#, F#: a note or a language, said sharp
   if (c == U'#' && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
-      text(i - 1).size() == 1 && text(i - 1)[0] >= U'A' && text(i - 1)[0] <= U'G' && closes(i) &&
-      table_.word(U"sharp-sign") != U"sharp-sign") {
-    say(table_.word(U"sharp-sign"), i, i + 1);
-    return i + 1;
+      text(i - 1).size() == 1 && text(i - 1)[0] >= U'A' && text(i - 1)[0] <= U'G' && closes(i)) {
+    if (const std::u32string* sharp = table_.find_word(U"sharp-sign")) {
+      say(*sharp, i, i + 1);
+      return i + 1;
+    }
   }
   if (c != U'*') return i;
   std::size_t stars = i + 1;
@@ -769,9 +770,11 @@ std::size_t Reader::read_word(std::size_t i) {
   }
   // v2, v1.2.3: a version
   if (is_word(i, U"v") && i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
-      (i == 0 || atoms_[i].space_before) && table_.word(U"version-word") != U"version-word") {
-    say(table_.word(U"version-word"), i, i + 1);
-    return i + 1;
+      (i == 0 || atoms_[i].space_before)) {
+    if (const std::u32string* version = table_.find_word(U"version-word")) {
+      say(*version, i, i + 1);
+      return i + 1;
+    }
   }
   // π alone: a letter that the table reads as a symbol
   if (text(i).size() == 1 && !is_upper(text(i)[0]) && text(i)[0] > 0x7F) {

@@ -51,6 +51,7 @@ class Reader {
   std::size_t emoticon_end(std::size_t i) const;
   std::u32string camel_case_parts(std::u32string_view word) const;
   bool counted_noun(std::size_t i) const;
+  bool starts_token(std::size_t i) const;
   std::u32string of_date() const;                              // the word between a date's parts
   std::u32string date_year(std::int64_t y) const;              // a date's year, with that word
   std::u32string power(std::int64_t value, bool minus) const;  // squared, to the power of

@@ -134,6 +134,15 @@ bool Reader::stands_alone(std::size_t next) const {
   return table_.in_list("not-nouns", word) || table_.in_list("not-nouns", fold(word));
 }
 
+// Whether atom i starts a written token: after white space, or after an
+// opening bracket or quote.
+bool Reader::starts_token(std::size_t i) const {
+  return i == 0 || atoms_[i].space_before ||
+         (is(i - 1, AtomKind::mark) &&
+          std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(line_.text[atoms_[i - 1].begin]) !=
+              std::u32string_view::npos);
+}
+
 bool Reader::parse_number(std::size_t i, Number& number) const {
   number = Number{};
   const std::size_t n = atoms_.size();
@@ -141,11 +150,7 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   const TextLanguage language = voice_.language();
   // .5 mm, (.187): the decimal mark opens a written word
   if (language == TextLanguage::english && is_mark(p, U'.') && adjacent(p + 1) &&
-      is(p + 1, AtomKind::digits) &&
-      (p == 0 || atoms_[p].space_before ||
-       (is(p - 1, AtomKind::mark) &&
-        std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(line_.text[atoms_[p - 1].begin]) !=
-            std::u32string_view::npos))) {
+      is(p + 1, AtomKind::digits) && starts_token(p)) {
     number.begin = i;
     number.whole = U"0";
     number.bare = true;
@@ -506,8 +511,8 @@ std::u32string Reader::date_words(int day, int month, const Number* year_number)
     words = table_.month_name(month) + U" " + ordinal(day);
   } else {
     // le premier mai, el uno de mayo, één mei
-    std::u32string first = table_.word(U"day-one");
-    words = day != 1 ? cardinal(day) : first != U"day-one" ? first : ordinal(1);
+    const std::u32string* first = table_.find_word(U"day-one");
+    words = day != 1 ? cardinal(day) : first ? *first : ordinal(1);
     append(words, of_date());
     append(words, table_.month_name(month));
   }
@@ -517,8 +522,8 @@ std::u32string Reader::date_words(int day, int month, const Number* year_number)
 
 // Spanish joins a date's parts with "de": el tres de mayo de 2021
 std::u32string Reader::of_date() const {
-  std::u32string of = table_.word(U"date-of");
-  return of == U"date-of" ? std::u32string() : of;
+  const std::u32string* of = table_.find_word(U"date-of");
+  return of ? *of : std::u32string();
 }
 
 std::u32string Reader::date_year(std::int64_t y) const {
@@ -539,11 +544,7 @@ std::size_t Reader::read_numeric(std::size_t i) {
     if ((c == U'-' || c == 0x2212) && adjacent(i + 1) && match_currency(i + 1, currency) > i + 1 &&
         is(match_currency(i + 1, currency), AtomKind::digits))
       return read_quantity(i);
-    bool starts =
-        i == 0 || atoms_[i].space_before ||
-        (is(i - 1, AtomKind::mark) &&
-         std::u32string_view(U"([{\"'\u201C\u2018\u00AB").find(line_.text[atoms_[i - 1].begin]) !=
-             std::u32string_view::npos);
+    bool starts = starts_token(i);
     if (c == U'+' && starts) {
       if (std::size_t j = read_international_phone(i); j > i) return j;
     }
@@ -578,10 +579,11 @@ std::size_t Reader::read_numeric(std::size_t i) {
       return read_quantity(i);
     }
     // $HOME, $x: the sign of a name, said once
-    if (c == U'$' && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
-        table_.word(U"dollar-sign") != U"dollar-sign") {
-      say(table_.word(U"dollar-sign"), i, i + 1);
-      return i + 1;
+    if (c == U'$' && adjacent(i + 1) && is(i + 1, AtomKind::letters)) {
+      if (const std::u32string* dollar = table_.find_word(U"dollar-sign")) {
+        say(*dollar, i, i + 1);
+        return i + 1;
+      }
     }
     // '90s: a decade without its century.
     if ((c == U'\'' || c == 0x2019) && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
@@ -1071,18 +1073,19 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     }
     if (meridiem.empty() && !colon && !allow_bare) return i;
     if (hours > 12 && !meridiem.empty()) return i;
-    // 2:03:45 is a duration, unless it is a time of day: 03:14:07, at 9:15:30,
-    // 19 Jan 2038 03:14:07
-    bool clock = !meridiem.empty() || (text(i).size() == 2 && text(i)[0] == U'0') ||
-                 (i > 0 && is(i - 1, AtomKind::digits)) ||
-                 (i > 0 && is(i - 1, AtomKind::letters) &&
-                  table_.in_list("time-prepositions", fold(text(i - 1))));
-    const Unit *hour = table_.unit(U"h"), *minute = table_.unit(U"min"),
-               *second = table_.unit(U"s");
     auto measure = [](const Unit* unit, std::int64_t count) {
       return count == 1 ? unit->singular : unit->plural;
     };
-    if (seconds >= 0 && !clock && hour && minute && second) {
+    const Unit* second = seconds >= 0 ? table_.unit(U"s") : nullptr;
+    // 2:03:45 is a duration, unless it is a time of day: 03:14:07, at 9:15:30,
+    // 19 Jan 2038 03:14:07
+    bool duration = second && meridiem.empty() && !(text(i).size() == 2 && text(i)[0] == U'0') &&
+                    !(i > 0 && is(i - 1, AtomKind::digits)) &&
+                    !(i > 0 && is(i - 1, AtomKind::letters) &&
+                      table_.in_list("time-prepositions", fold(text(i - 1))));
+    const Unit* hour = duration ? table_.unit(U"h") : nullptr;
+    const Unit* minute = duration ? table_.unit(U"min") : nullptr;
+    if (hour && minute) {
       std::vector<std::u32string> parts;
       if (hours > 0) parts.push_back(cardinal(hours) + U" " + measure(hour, hours));
       if (minutes > 0) parts.push_back(cardinal(minutes) + U" " + measure(minute, minutes));
@@ -1370,8 +1373,9 @@ std::size_t Reader::read_fraction(std::size_t i) {
                     ((a == b && (b == 5 || b == 10)) ||
                      (i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
                       table_.in_list("rating-words", text(i + 3))));
-      if (rating && table_.word(U"out-of-rating") != U"out-of-rating") {
-        say(cardinal(a) + U" " + table_.word(U"out-of-rating") + U" " + cardinal(b), i, i + 3);
+      const std::u32string* out_of_scale = table_.find_word(U"out-of-rating");
+      if (rating && out_of_scale) {
+        say(cardinal(a) + U" " + *out_of_scale + U" " + cardinal(b), i, i + 3);
         return i + 3;
       }
       // 10/2 = 5: a division in a sum
@@ -1728,7 +1732,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // says "één januari" as it says any other day.
   const bool first_day_ordinal =
       voice_.language() == TextLanguage::french ||
-      (voice_.language() == TextLanguage::spanish && table_.word(U"day-one") == U"day-one");
+      (voice_.language() == TextLanguage::spanish && !table_.find_word(U"day-one"));
   if (first_day_ordinal && first.ordinal_suffix.empty() && !first.currency && !first.unit &&
       first.magnitude.empty() && first.number.whole == U"1" && !first.number.decimal &&
       first.end < n && atoms_[first.end].space_before) {

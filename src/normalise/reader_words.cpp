@@ -442,10 +442,10 @@ std::size_t Reader::read_acronym(std::size_t i) {
     return i + 1;
   }
   std::u32string words;
-  if (rest.empty() && core.size() == 3 && core[0] == core[1] && core[1] == core[2] &&
-      table_.word(U"triple-letter") != U"triple-letter") {
+  const std::u32string* triple = table_.find_word(U"triple-letter");
+  if (rest.empty() && core.size() == 3 && core[0] == core[1] && core[1] == core[2] && triple) {
     // AAA batteries, the AAA: three of one letter
-    words = table_.word(U"triple-letter") + U" " + spelled(core.substr(0, 1));
+    words = *triple + U" " + spelled(core.substr(0, 1));
   } else if (rest.empty()) {
     words = spelled(core);
   } else if (voice_.language() == TextLanguage::english) {
