@@ -18,6 +18,10 @@ namespace {
 // evenly and the waiting for a turn costs little.
 constexpr std::size_t kChunkLines = 256;
 constexpr std::size_t kChunkBytes = std::size_t{32} << 10;
+// Without worker threads a chunk only batches the writes: a small one keeps
+// the output held in memory small (a line gives about a kilobyte of text).
+constexpr std::size_t kInlineChunkLines = 16;
+constexpr std::size_t kInlineChunkBytes = std::size_t{2} << 10;
 // Chunks in flight for each thread: enough that a worker never waits for the
 // reading thread, few enough that memory stays bounded.
 constexpr std::size_t kChunksPerThread = 4;
@@ -135,7 +139,9 @@ void BatchRun::note(std::string message) {
 void BatchRun::add_line(unsigned long number, const std::string& line) {
   filling_->bytes += line.size();
   filling_->add(number, line);
-  if (filling_->count >= kChunkLines || filling_->bytes >= kChunkBytes) submit();
+  const std::size_t most_lines = inline_ ? kInlineChunkLines : kChunkLines;
+  const std::size_t most_bytes = inline_ ? kInlineChunkBytes : kChunkBytes;
+  if (filling_->count >= most_lines || filling_->bytes >= most_bytes) submit();
 }
 
 void BatchRun::add_note(std::string message) {
