@@ -153,7 +153,18 @@ LanguageTable::LanguageTable(std::string_view text) {
       if (has_flag(flags, "ends-sentence")) entry.flags |= kEndsSentence;
       if (has_flag(flags, "exact-case")) entry.flags |= kExactCase;
       std::u32string key = fold(entry.written);
-      triggers_.insert(first_word(entry.written));
+      std::u32string first = first_word(entry.written);
+      std::u32string_view rest = std::u32string_view(key).substr(first.size());
+      if (!rest.empty() && rest[0] == U'.') {
+        stop_triggers_.insert(first);
+      } else if (entry.flags & kExactCase) {
+        if (rest.empty() || rest[0] == U' ')
+          exact_triggers_.insert(std::u32string_view(entry.written).substr(0, first.size()));
+      } else if (rest.empty() || rest[0] == U' ') {
+        triggers_.insert(first);
+      }
+      // The other forms go on with a hyphen, slash or apostrophe joined to
+      // the word (w/o, c/o): they start at no word standing alone.
       abbreviations_[key].push_back(std::move(entry));
       abbreviation_keys_.insert(fold_into(key, folded_word));
     } else if (kind == "unit" && (f.size() == 4 || f.size() == 5)) {
@@ -192,14 +203,21 @@ LanguageTable::LanguageTable(std::string_view text) {
   abbreviation_keys_.seal();
   unit_symbols_.seal();
   triggers_.seal();
+  stop_triggers_.seal();
+  exact_triggers_.seal();
   for (auto& [name, list] : lists_) list.seal();
   trigger_bits_.assign((kTriggerMask + 1) / 64, 0);
-  triggers_.for_each([this](std::u32string_view trigger) {
+  auto add_bits = [this](std::u32string_view trigger) {
     std::uint64_t h;
     if (!trigger_hash(trigger, h)) return;
     trigger_bits_[(h & kTriggerMask) >> 6] |= std::uint64_t{1} << (h & 63);
     trigger_bits_[((h >> 32) & kTriggerMask) >> 6] |= std::uint64_t{1} << ((h >> 32) & 63);
-  });
+  };
+  triggers_.for_each(add_bits);
+  stop_triggers_.for_each(add_bits);
+  exact_triggers_.for_each(add_bits);
+  const std::u32string* spell = find_word(U"spell-vowelless");
+  spells_vowelless_ = spell != nullptr && *spell == U"yes";
 }
 
 void WordSet::insert(std::u32string_view word) {

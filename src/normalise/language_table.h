@@ -85,6 +85,8 @@ class LanguageTable {
   std::u32string word(std::u32string_view key) const;
   // The word for a reading the table may leave out, or nullptr without it.
   const std::u32string* find_word(std::u32string_view key) const;
+  // Words without a vowel are spelled ("spell-vowelless yes"), not left to the rules.
+  bool spells_vowelless() const { return spells_vowelless_; }
 
   // The readings of an abbreviation as written (with its full stops), found
   // whatever the case; an entry of exact case is for its own case only.
@@ -108,11 +110,20 @@ class LanguageTable {
   // Words of the other lists, looked up folded to lower case.
   bool in_list(std::string_view list, std::u32string_view word) const;
 
-  // False when no reading starts with this word (folded): an ordinary word,
-  // said as written without asking any reading. True for the first word of
-  // every abbreviation, the months and weekdays, currency codes and the
-  // words the readings look at.
-  bool starts_reading(std::u32string_view folded) const { return triggers_.contains(folded); }
+  // False when no reading starts with this word standing alone, or followed
+  // by a full stop when `stop_follows`: an ordinary word, said as written
+  // without asking any reading. `word` is as written, `folded` its lower
+  // case. True for the months and weekdays, currency codes, the words the
+  // readings look at, and an abbreviation's first word where the
+  // abbreviation could end with it: in any case for the word itself (cf),
+  // with a full stop after it (no., p. ex.), in its case for one that must be written
+  // so (IN, OR); not for a word that only starts a form joined by a
+  // hyphen or slash (w/o).
+  bool starts_reading(std::u32string_view word, std::u32string_view folded,
+                      bool stop_follows) const {
+    return triggers_.contains(folded) || (stop_follows && stop_triggers_.contains(folded)) ||
+           exact_triggers_.contains(word);
+  }
   // False when `word` (as written, in any case) is surely not one of those
   // words: a filter of their bits, asked before folding and looking up.
   // True for a word beyond ASCII.
@@ -135,7 +146,9 @@ class LanguageTable {
   TextMap<Currency> currencies_;
   std::unordered_map<char32_t, std::u32string> symbols_;
   TextMap<int> months_by_name_, weekdays_by_name_;
-  WordSet triggers_;
+  WordSet triggers_;        // folded: the word alone
+  WordSet stop_triggers_;   // folded: the word and a full stop
+  WordSet exact_triggers_;  // as written
   // Two bits for each trigger in ASCII, at two parts of the hash of its letters.
   static constexpr std::uint64_t kTriggerMask = (1 << 16) - 1;
   static bool trigger_hash(std::u32string_view word, std::uint64_t& h) {
@@ -151,6 +164,7 @@ class LanguageTable {
   std::vector<std::u32string> months_, weekdays_;
   std::unordered_map<std::string, WordSet, TextHash, std::equal_to<>> lists_;
   unsigned error_line_ = 0;
+  bool spells_vowelless_ = false;
 };
 
 // Lower case of a word, as the tables' keys are folded.

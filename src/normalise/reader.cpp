@@ -72,7 +72,7 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
       table_(voice.table()),
       line_(line),
       bytes_(bytes),
-      spells_vowelless_(table_.word(U"spell-vowelless") == U"yes") {
+      spells_vowelless_(table_.spells_vowelless()) {
   const std::u32string& t = line.text;
   std::size_t n = t.size();
   // Apostrophes at the edges of words: a quote when the line has one that
@@ -388,24 +388,35 @@ bool Reader::is_word(std::size_t i, std::u32string_view word) const {
 bool Reader::plain_word(std::size_t i) const {
   const std::size_t n = atoms_.size();
   std::u32string_view word = text(i);
-  if (word.size() < 2) return false;
-  // In lower case, or with one capital in front (not Ier, Ve, Xe: French
-  // ordinals in Roman numerals).
+  // a, y, à: a word of one small letter; a capital alone is an initial, a
+  // numeral or a letter
+  if (word.size() == 1 && !(word[0] >= U'a' && word[0] <= U'z') && word[0] != 0xE0) return false;
+  // In lower case, or with one capital in front (not Ier, Ve, Xe, Ix: French
+  // ordinals and numerals in Roman letters).
   for (std::size_t k = 1; k < word.size(); ++k)
     if (is_upper(word[k])) return false;
-  if (is_upper(word[0]) && word.size() <= 4 &&
-      (word[0] == U'I' || word[0] == U'V' || word[0] == U'X'))
-    return false;
+  if (word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X')) {
+    std::u32string_view rest = word.substr(1);
+    static constexpr std::u32string_view kOrdinalEnds[] = {U"ème", U"eme", U"ère",
+                                                           U"er",  U"re",  U"e"};
+    for (std::u32string_view end : kOrdinalEnds)
+      if (rest == end) return false;
+    if (rest.empty() || all_roman_lower(rest)) return false;
+  }
   // ii, iv, xiv: a Roman numeral in lower case after Scene, Act...
-  if (word.size() <= 5 && all_roman_lower(word)) return false;
+  if (word.size() <= 5 && all_roman_lower(word) && i > 0 && is(i - 1, AtomKind::letters) &&
+      table_.in_list("roman-cardinal", text(i - 1)))
+    return false;
   if (vowelless(word)) return false;  // pdf, mdr: spelled; km: a unit
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) &&
       !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
     return false;
+  bool stop_follows = false;
   if (i + 1 < n && adjacent(i + 1)) {
     if (!is(i + 1, AtomKind::mark)) return false;
     char32_t c = line_.text[atoms_[i + 1].begin];
+    stop_follows = c == U'.';
     if (c == U'.') {
       // a full stop ends a sentence or an abbreviation, and ends no other reading
       if (i + 2 < n && adjacent(i + 2)) return false;
@@ -416,7 +427,7 @@ bool Reader::plain_word(std::size_t i) const {
   }
   if (!table_.may_start_reading(word)) return true;
   thread_local std::u32string buffer;
-  return !table_.starts_reading(fold_into(word, buffer));
+  return !table_.starts_reading(word, fold_into(word, buffer), stop_follows);
 }
 
 std::size_t Reader::chunk_end(std::size_t i) const {

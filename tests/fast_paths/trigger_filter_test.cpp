@@ -47,12 +47,13 @@ TEST(TriggerFilterTest, LetsEveryTriggerThrough) {
     ASSERT_EQ(table.error_line(), 0u);
     std::size_t triggers = 0;
     for (const std::u32string& word : words_of(text)) {
-      if (!table.starts_reading(fold(word))) continue;
-      ++triggers;
       std::u32string capitalised = fold(word);
       capitalised[0] = upper(capitalised.substr(0, 1))[0];
-      for (const std::u32string& form : {word, fold(word), upper(word), capitalised})
+      for (const std::u32string& form : {word, fold(word), upper(word), capitalised}) {
+        if (!table.starts_reading(form, fold(form), true)) continue;
+        ++triggers;
         EXPECT_TRUE(table.may_start_reading(form)) << to_utf8(form);
+      }
     }
     EXPECT_GT(triggers, 0u);
   }
@@ -60,6 +61,40 @@ TEST(TriggerFilterTest, LetsEveryTriggerThrough) {
   LanguageTable english(kTable_english);
   EXPECT_TRUE(english.may_start_reading(U"x"));
   EXPECT_TRUE(english.may_start_reading(U"X"));
+}
+
+// Which abbreviations make their first word a trigger: those that can end
+// with it, alone or with a full stop after it, in its case for one written
+// only so; not those joined on by a hyphen or slash.
+TEST(TriggerFilterTest, AbbreviationsStartAtTheirFirstWordWhereTheyCanEndWithIt) {
+  LanguageTable table(
+      "abbr\tcf\tcompare\n"
+      "abbr\tno.\tnumber\tbefore-number\n"
+      "abbr\ta.k.a.\talso known as\n"
+      "abbr\tp. ex.\tpar exemple\n"
+      "abbr\tet al.\tand others\n"
+      "abbr\tw/o\twithout\n"
+      "abbr\tIN\tIndiana\tbefore-number,exact-case\n"
+      "abbr\tSun.\tSunday\texact-case\n");
+  ASSERT_EQ(table.error_line(), 0u);
+  struct Case {
+    std::u32string_view word;
+    bool alone, with_stop;
+  };
+  const Case kCases[] = {
+      {U"cf", true, true},     {U"CF", true, true},   {U"no", false, true},  {U"No", false, true},
+      {U"a", false, true},     {U"p", false, true},   {U"et", true, true},   {U"w", false, false},
+      {U"IN", true, true},     {U"in", false, false}, {U"In", false, false}, {U"sun", false, true},
+      {U"word", false, false},
+  };
+  for (const Case& c : kCases) {
+    std::u32string folded = fold(c.word);
+    EXPECT_EQ(table.starts_reading(c.word, folded, false), c.alone) << to_utf8(c.word);
+    EXPECT_EQ(table.starts_reading(c.word, folded, true), c.with_stop) << to_utf8(c.word);
+    if (c.alone || c.with_stop) {
+      EXPECT_TRUE(table.may_start_reading(c.word)) << to_utf8(c.word);
+    }
+  }
 }
 
 TEST(TriggerFilterTest, WordsBeyondAsciiGoToTheTable) {
