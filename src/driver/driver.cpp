@@ -42,18 +42,26 @@ bool is_ending_signal(int signal) {
 LineReader::Result LineReader::next(std::string& line) {
   line.clear();
   bool too_long = false, any = false;
-  int c;
+  int c = 0;
   // A carriage return is kept one byte beyond the limit, so that a line of
   // the longest length still fits once it is dropped.
   const std::size_t room = limits_.max + (limits_.strip_cr ? 1 : 0);
+  // Bytes gather in a block and go to the line a block at a time.
+  char block[256];
+  std::size_t held = 0;
+  auto keep = [&] {
+    std::size_t fits = line.size() < room ? std::min(held, room - line.size()) : 0;
+    line.append(block, fits);
+    if (fits < held) too_long = true;
+    held = 0;
+  };
   while ((c = getc_unlocked(in_)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (line.size() < room)
-      line.push_back(static_cast<char>(c));
-    else
-      too_long = true;
+    block[held++] = static_cast<char>(c);
+    if (held == sizeof block) keep();
   }
+  keep();
   if (!any) return Result::end;
   ++number_;
   if (limits_.strip_cr && !too_long && !line.empty() && line.back() == '\r') line.pop_back();
@@ -144,7 +152,11 @@ namespace {
 // has its own phrase-final contour, and a sentence that cannot be
 // transcribed is dropped after its message while the others are kept.
 bool transcribe_sentences(Speak& voice, std::string_view line, std::string& text) {
-  SpokenText pieces;
+  // The pieces keep their room from line to line, up to a bound.
+  constexpr std::size_t kKeptPieces = 1 << 12;
+  thread_local SpokenText pieces;
+  if (pieces.capacity() > kKeptPieces) SpokenText().swap(pieces);
+  pieces.clear();
   voice.text_stage()->read(line, pieces);
   bool any = false;
   for (const Utterance& utterance : utterances_of(pieces, line, kMaxInputLine)) {
