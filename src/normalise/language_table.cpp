@@ -152,6 +152,8 @@ LanguageTable::LanguageTable(std::string_view text) {
       if (has_flag(flags, "before-number")) entry.flags |= kBeforeNumber;
       if (has_flag(flags, "ends-sentence")) entry.flags |= kEndsSentence;
       if (has_flag(flags, "exact-case")) entry.flags |= kExactCase;
+      if (has_flag(flags, "after-street")) entry.flags |= kAfterStreet;
+      if (has_flag(flags, "before-street")) entry.flags |= kBeforeStreet;
       std::u32string key = fold(entry.written);
       std::u32string first = first_word(entry.written);
       std::u32string_view rest = std::u32string_view(key).substr(first.size());

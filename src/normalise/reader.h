@@ -140,6 +140,8 @@ class Reader {
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
   std::size_t match_unit(std::size_t i, const Unit*& unit) const;
+  // Capitalised words from `i` on, then a street word (Main St., Ocean Blvd).
+  bool street_follows(std::size_t i) const;
   std::size_t match_currency(std::size_t i, const Currency*& currency) const;
   // The month named by atom i (a name, or an abbreviation with its full
   // stop): 1 to 12, and the atom after it in `next`; 0 for none.
@@ -160,6 +162,7 @@ class Reader {
   std::size_t emphasis_close_ = SIZE_MAX;    // the star that closes *emphasis*
   std::size_t section_part_end_ = SIZE_MAX;  // after 5(1): where a further part may stand
   bool shouting_ = false;                    // most words of the line are in capitals
+  std::size_t inch_marks_ = 0;               // double quotes read as inches so far
   bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   SpokenText* out_ = nullptr;

@@ -346,6 +346,10 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
     return true;
   // Flight 857, Boeing 747, Flight UA 857
   std::size_t before = number.begin;
+  // I-405: an interstate's number
+  if (before > 1 && is_mark(before - 1, U'-') && adjacent(before) && adjacent(before - 1) &&
+      is(before - 2, AtomKind::letters) && text(before - 2) == U"I" && number.whole.size() == 3)
+    return true;
   if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (table_.in_list("pair-contexts", text(before - 1))) return true;
     // Rm. 204
@@ -444,13 +448,28 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
     symbol += text(j);
     // A unit ends where a word would go on (5 m, not 5 miles).
     bool ends = j + 1 >= n || atoms_[j + 1].space_before || atoms_[j + 1].kind != AtomKind::letters;
-    if (const Unit* found = table_.unit(symbol); found && ends) {
+    // 88 W. 3rd St.: one capital and a full stop is an initial or a
+    // direction, not a unit
+    bool initial = symbol.size() == 1 && is_upper(symbol[0]) && j + 2 < n && adjacent(j + 1) &&
+                   is_mark(j + 1, U'.') && atoms_[j + 2].space_before &&
+                   (is(j + 2, AtomKind::digits) || street_follows(j + 2));
+    if (const Unit* found = table_.unit(symbol); found && ends && !initial) {
       unit = found;
       best = j + 1;
     }
     if (!table_.unit_prefix(symbol)) break;
   }
   return best;
+}
+
+bool Reader::street_follows(std::size_t i) const {
+  // W. Main St.: capitalised words, then a street word
+  for (std::size_t k = i; k < atoms_.size() && k < i + 4; ++k) {
+    if (!is(k, AtomKind::letters) || (k > i && !atoms_[k].space_before)) return false;
+    if (k > i && table_.in_list("street-words", text(k))) return true;
+    if (!capitalised(k)) return false;
+  }
+  return false;
 }
 
 std::size_t Reader::match_currency(std::size_t i, const Currency*& currency) const {
@@ -625,8 +644,12 @@ std::size_t Reader::read_numeric(std::size_t i) {
   // at 0600 hours, 1830 hrs: a time of the 24-hour clock
   if (voice_.language() == TextLanguage::english && text(i).size() == 4 && i + 1 < n &&
       (is_word(i + 1, U"hours") || is_word(i + 1, U"hrs")) &&
-      (text(i)[0] == U'0' || (i > 0 && is(i - 1, AtomKind::letters) &&
-                              table_.in_list("time-prepositions", fold(text(i - 1)))))) {
+      (text(i)[0] == U'0' ||
+       (i > 0 && is(i - 1, AtomKind::letters) &&
+        table_.in_list("time-prepositions", fold(text(i - 1)))) ||
+       // In military time, 1900 hours means...: at the head of a clause, not
+       // a count of hours (1500 hours of service)
+       ((i == 0 || is(i - 1, AtomKind::mark)) && !(i + 2 < n && is_word(i + 2, U"of"))))) {
     std::int64_t hh = value_of(text(i).substr(0, 2)), mm = value_of(text(i).substr(2));
     if (hh <= 23 && mm <= 59) {
       std::u32string words = hh == 0   ? digits_one_by_one(U"00")
@@ -674,6 +697,21 @@ std::size_t Reader::read_numeric(std::size_t i) {
     append(words, cardinal(value_of(text(i + 2))));
     say(words, i, i + 4);
     return i + 4;
+  }
+  // 60" wide, a 12" ruler: inches, where the mark closes no quotation
+  if (voice_.language() == TextLanguage::english && i + 1 < n && adjacent(i + 1) &&
+      is_mark_of(i + 1, U"\"\u2033\u201D") &&
+      (i + 2 >= n || atoms_[i + 2].space_before || is(i + 2, AtomKind::mark))) {
+    std::size_t quotes = 0;
+    for (std::size_t k = 0; k < i; ++k) quotes += is_mark_of(k, U"\"\u201C\u201D") ? 1 : 0;
+    const Unit* inch = table_.unit(U"\u2033");
+    if ((quotes - inch_marks_) % 2 == 0 && inch != nullptr) {
+      ++inch_marks_;
+      std::int64_t v = value_of(text(i));
+      say(cardinal(v) + U" " + (v == 1 ? inch->singular : inch->plural), i, i + 2);
+      last_quantity_end_ = i + 2;
+      return i + 2;
+    }
   }
   // 8' × 10': lengths in feet, and two of them by each other
   if (std::size_t j = read_feet(i); j > i) return j;
@@ -922,6 +960,14 @@ std::size_t Reader::read_times(std::size_t i) {
   }
   bool product = power || (after < n && is_mark(after, U'='));
   bool joined = adjacent(i) && adjacent(i + 1);
+  // ten 2x4s: boards named by their size, in the plural
+  if (joined && !power && i + 2 < n && adjacent(i + 2) && is_word(i + 2, U"s") &&
+      (i + 3 >= n || atoms_[i + 3].space_before || is(i + 3, AtomKind::mark)) &&
+      voice_.language() == TextLanguage::english) {
+    say(table_.word(U"dimension-by"), i, i + 1);
+    say(plural_of_last(cardinal(value_of(text(i + 1)))), i + 1, i + 3);
+    return i + 3;
+  }
   const Unit* unit;
   bool measure = (after < n && match_unit(after, unit) > after) ||
                  (after < n && is(after, AtomKind::letters)) ||
@@ -1331,7 +1377,10 @@ std::size_t Reader::read_fraction(std::size_t i) {
         ((i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("articles", fold(text(i - 1)))) ||
          (i + 3 < n && atoms_[i + 3].space_before &&
           (match_unit(i + 3, unit) > i + 3 ||
-           (is(i + 3, AtomKind::letters) && table_.in_list("measure-words", fold(text(i + 3)))))));
+           (is(i + 3, AtomKind::letters) &&
+            (table_.in_list("measure-words", fold(text(i + 3))) ||
+             // 7/16 of an inch, 3/4 de la population: a part of something
+             table_.in_list("part-of", fold(text(i + 3))))))));
     if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word) &&
         !measure) {
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
@@ -1383,6 +1432,16 @@ std::size_t Reader::read_fraction(std::size_t i) {
       const std::u32string* divided = table_.symbol(0x00F7);
       if (a >= 0 && b >= 0 && sum && divided) {
         say(cardinal(a) + U" " + *divided + U" " + cardinal(b), i, i + 3);
+        return i + 3;
+      }
+      // blood pressure 120/80: one twenty over eighty
+      bool pressure = false;
+      for (std::size_t k = i; k > 0 && k + 4 > i && !pressure; --k)
+        pressure = is(k - 1, AtomKind::letters) && table_.in_list("pressure-words", text(k - 1));
+      const std::u32string* over = table_.find_word(U"pressure-over");
+      if (pressure && over && a > b && b >= 30 && a <= 300) {
+        std::u32string high = english && text(i).size() == 3 ? in_pairs(text(i)) : cardinal(a);
+        say(high + U" " + *over + U" " + cardinal(b), i, i + 3);
         return i + 3;
       }
       if (a >= 0 && b >= 0) {
@@ -1444,11 +1503,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
       } else if (joined && reading != key && p + 1 < n && atoms_[p + 1].space_before &&
                  is(p + 1, AtomKind::letters) &&
                  ((w != U"k" && is_upper(text(p)[0]) && is_lower(text(p + 1)[0])) ||
-                  (is_lower(text(p)[0]) && counted_noun(p + 1)))) {
+                  ((is_lower(text(p)[0]) || w == U"k") && counted_noun(p + 1) &&
+                   !table_.in_list("distance-nouns", text(p + 1))))) {
         // 10M phones, 3B users: a capital M or B after a count, before what it
-        // counts (221B Baker Street and Apt. 4B are addresses; 5K races keep
-        // their letter); 15k followers, 1.2m residents: k and m before a
-        // plural (2m tall, a 5k run keep their meaning)
+        // counts (221B Baker Street and Apt. 4B are addresses); 15k followers,
+        // 250K copies, 1.2m residents: k and m before a plural (2m tall, a 5k
+        // run and 5K races keep their meaning)
         q.magnitude = reading;
         ++p;
       }
@@ -1814,8 +1874,20 @@ std::size_t Reader::read_quantity(std::size_t i) {
   std::size_t end = first.end;
   if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') &&
       adjacent(end + 1) && is(end + 1, AtomKind::letters)) {
-    say(table_.word(U"per"), end, end + 1);
+    // $1,450/mo.: a price is "a month" where the language says so, "an hour"
+    const std::u32string* per = nullptr;
+    if (first.currency) {
+      per = table_.in_list("per-price-vowel", text(end + 1)) ? table_.find_word(U"per-price-vowel")
+                                                             : table_.find_word(U"per-price");
+    }
+    say(per != nullptr ? *per : table_.word(U"per"), end, end + 1);
     ++end;
+    // $15/hr: the unit's name
+    if (const Unit* unit = table_.unit(text(end));
+        per != nullptr && unit != nullptr && (end + 1 >= n || !adjacent(end + 1))) {
+      say(unit->singular, end, end + 1);
+      ++end;
+    }
   }
   return end;
 }

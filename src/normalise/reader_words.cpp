@@ -170,12 +170,32 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
                      (capitalised(i - 1) || is(i - 1, AtomKind::digits) ||
                       (i > 1 && is(i - 2, AtomKind::digits) && adjacent(i - 1)) ||
                       (i > 1 && is_mark(i - 1, U'.') && capitalised(i - 2)));
+  // Elm St. NW, Hwy 101 S, winds NW: a street word, a road's number or a
+  // word that a direction follows before it.
+  auto street_before = [&] {
+    if (i == 0 || !atoms_[i].space_before) return false;
+    std::size_t k = i - 1;
+    if (is_mark(k, U'.') && k > 0 && adjacent(k)) {
+      return is(k - 1, AtomKind::letters) &&
+             table_.in_list("street-words", std::u32string(text(k - 1)) + U".");
+    }
+    if (is(k, AtomKind::letters))
+      return table_.in_list("street-words", text(k)) || table_.in_list("direction-before", text(k));
+    if (!is(k, AtomKind::digits)) return false;
+    // the road's word before its number, or I- before it
+    if (k > 0 && is_mark(k - 1, U'-') && adjacent(k)) --k;
+    return k > 0 && is(k - 1, AtomKind::letters) && table_.in_list("road-words", text(k - 1));
+  };
   bool stop = written.back() == U'.';
   const Abbreviation* chosen = nullptr;
   for (const Abbreviation& entry : *entries) {
     bool fits = true;
     if ((entry.flags & kBeforeName) && !named_after) fits = false;
     if ((entry.flags & kAfterName) && !name_before) fits = false;
+    if ((entry.flags & kAfterStreet) && !street_before()) fits = false;
+    if ((entry.flags & kBeforeStreet) && !number_follows &&
+        !(next < n && atoms_[next].space_before && street_follows(next)))
+      fits = false;
     if ((entry.flags & kBeforeNumber) && !number_follows) fits = false;
     if ((entry.flags & kExactCase) && entry.written != written) fits = false;
     if (fits) {
@@ -187,7 +207,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // no context fits; its first reading that needs no number is taken.
   if (chosen == nullptr && stop) {
     for (const Abbreviation& entry : *entries) {
-      if ((entry.flags & (kBeforeNumber | kExactCase)) == 0 && entry.written == written) {
+      if ((entry.flags & (kBeforeNumber | kBeforeStreet | kExactCase)) == 0 &&
+          entry.written == written) {
         chosen = &entry;
         break;
       }
@@ -633,6 +654,14 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
     }
   }
   say(words, i, after);
+  // Dec 31 – Jan 2: a range of dates
+  std::size_t month_next, day_next;
+  if (after + 1 < atoms_.size() && is_mark_of(after, U"-\u2013\u2014") && capitalised(after + 1) &&
+      month_at(after + 1, month_next) != 0 && month_next < atoms_.size() &&
+      atoms_[month_next].space_before && day_at(month_next, day_next) != 0) {
+    say(table_.word(U"to"), after, after + 1);
+    return after + 1;
+  }
   return after;
 }
 
