@@ -175,8 +175,13 @@ LanguageTable::LanguageTable(std::string_view text) {
                          (symbol.size() >= 2 && symbol[0] == U'\u00B0');
       bool degrees = temperature || symbol.find(U'\u00B0') != std::u32string::npos;
       std::string_view flags = f.size() == 5 ? f[4] : std::string_view();
-      units_[symbol] = Unit{u(2),    u(3),        has_flag(flags, "feminine"),
-                            degrees, temperature, has_flag(flags, "split")};
+      units_[symbol] = Unit{u(2),
+                            u(3),
+                            has_flag(flags, "feminine"),
+                            degrees,
+                            temperature,
+                            has_flag(flags, "split"),
+                            has_flag(flags, "alone")};
       unit_symbols_.insert(symbol);
     } else if (kind == "currency" && (f.size() == 6 || f.size() == 7)) {
       currencies_[u(1)] = Currency{u(2), u(3), u(4), u(5), f.size() == 7 && f[6] == "feminine"};

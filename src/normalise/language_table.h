@@ -34,6 +34,7 @@ struct Unit {
   bool degrees = false;      // written with a degree sign: a sign before it is said "minus"
   bool temperature = false;  // degrees Celsius or Fahrenheit: plural even before a noun
   bool split = false;        // 1,80 m: un mètre quatre-vingts, the decimals after the unit
+  bool alone = false;        // 1 %: "uno por ciento", the number as said on its own
 };
 
 struct Currency {

@@ -127,10 +127,15 @@ class Reader {
   // "alone-" words give the forms.
   std::u32string alone(std::u32string words) const;
   bool stands_alone(std::size_t next) const;
+  // 2½ said as one word where the table joins the half to the number
+  // (tweeënhalf, anderhalve before `noun`); empty where it does not.
+  std::u32string joined_half(std::int64_t whole, std::u32string_view noun) const;
   std::u32string in_pairs(std::u32string_view digits) const;
   std::u32string year_or_cardinal(const Number& number, std::size_t next) const;
   // Numbers read digit by digit: codes, extensions, service numbers.
   bool reads_digits(const Number& number, std::size_t next) const;
+  // A French service number after a verb of calling (appelez le 3949).
+  bool service_number(const Number& number) const;
   bool postcode(const Number& number, std::size_t next) const;
   bool reads_in_pairs(const Number& number, std::size_t next) const;
   bool feminine_noun(std::u32string_view word) const;
@@ -140,6 +145,10 @@ class Reader {
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
   std::size_t match_unit(std::size_t i, const Unit*& unit) const;
+  // The games of a tennis set at `i` (6-4, 7–6), standing as a word.
+  bool tennis_set(std::size_t i) const;
+  // A word of a game's result (won, nul, empate) just before `i`.
+  bool score_before(std::size_t i) const;
   // Capitalised words from `i` on, then a street word (Main St., Ocean Blvd).
   bool street_follows(std::size_t i) const;
   std::size_t match_currency(std::size_t i, const Currency*& currency) const;

@@ -91,6 +91,25 @@ std::u32string Reader::year(std::int64_t n) const {
   return words.empty() ? cardinal(n) : words;
 }
 
+std::u32string Reader::joined_half(std::int64_t whole, std::u32string_view noun) const {
+  const std::u32string* joined = table_.find_word(U"joined-half");
+  if (joined == nullptr || whole < 1) return {};
+  if (whole == 1) {
+    // anderhalve theelepel, anderhalf uur: it agrees with a noun that is not neuter
+    const std::u32string* one = table_.find_word(U"one-and-a-half");
+    const std::u32string* agreeing = table_.find_word(U"one-and-a-half-agreeing");
+    if (one == nullptr) return {};
+    return agreeing != nullptr && !table_.in_list("neuter-nouns", noun) ? *agreeing : *one;
+  }
+  std::u32string words = cardinal(whole);
+  // tweeënhalf, vierenhalf
+  if (!words.empty() && words.back() == U'e' && !joined->empty())
+    words += U'\u00EB' + joined->substr(1);
+  else
+    words += *joined;
+  return words;
+}
+
 std::u32string Reader::in_pairs(std::u32string_view digits) const {
   // 857: eight fifty-seven; 805: eight oh five; 800: eight hundred
   if (digits.size() != 3) return cardinal(value_of(digits));
@@ -225,6 +244,8 @@ std::u32string Reader::number_words(const Number& number, Gender gender, bool mi
     ;  // .5: point five
   else if (v < 0 || leading_zero)
     append(words, digits_one_by_one(number.whole));
+  else if (voice_.language() == TextLanguage::dutch && !number.grouped && v >= 1100 && v <= 1999)
+    append(words, year(v));  // 1250 leden: twaalfhonderdvijftig; 1.250: duizend tweehonderdvijftig
   else
     append(words, cardinal(v, gender));
   if (number.decimal) {
@@ -374,6 +395,15 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   return false;
 }
 
+bool Reader::service_number(const Number& number) const {
+  // appelez le 3949, composez le 3020: a French service number of four
+  // digits, said in pairs
+  const std::size_t b = number.begin;
+  return voice_.language() == TextLanguage::french && number.whole.size() == 4 &&
+         number.whole[0] != U'0' && number.whole[2] != U'0' && b >= 2 && is_word(b - 1, U"le") &&
+         is(b - 2, AtomKind::letters) && table_.in_list("call-verbs", text(b - 2));
+}
+
 bool Reader::postcode(const Number& number, std::size_t next) const {
   // 75002 Paris, 28014 Madrid: a postcode before its town
   return (voice_.language() == TextLanguage::french ||
@@ -407,7 +437,8 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
   if (voice_.language() == TextLanguage::dutch && !number.grouped && !number.decimal &&
       !number.negative && number.whole.size() == 4 && v >= 1100 && v <= 1999 &&
       ((number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
-        table_.in_list("year-before", text(number.begin - 1))) ||
+        (table_.in_list("year-before", text(number.begin - 1)) ||
+         table_.month(text(number.begin - 1)) != 0)) ||
        next >= atoms_.size() || !is(next, AtomKind::letters)))
     return year(v);
   if (year_like && next < atoms_.size() && is(next, AtomKind::letters) &&
@@ -460,6 +491,31 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
     if (!table_.unit_prefix(symbol)) break;
   }
   return best;
+}
+
+bool Reader::tennis_set(std::size_t i) const {
+  // 6-4 or 7–6 at i, after the start of the line, a space or a comma
+  // before it and with a comma, a full stop or the end after it
+  const std::size_t n = atoms_.size();
+  if (!(i + 2 < n && is(i, AtomKind::digits) && text(i).size() == 1 && adjacent(i + 1) &&
+        is_mark_of(i + 1, U"-\u2013") && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+        text(i + 2).size() == 1))
+    return false;
+  std::int64_t a = value_of(text(i)), b = value_of(text(i + 2));
+  if (a > 7 || b > 7 || a == b || (a < 6 && b < 6)) return false;
+  bool before = i == 0 || atoms_[i].space_before;
+  bool after = i + 3 >= n || atoms_[i + 3].space_before || is_mark_of(i + 3, U",.;)");
+  return before && after;
+}
+
+bool Reader::score_before(std::size_t i) const {
+  // a word of a game's result among the three words before the score
+  for (std::size_t k = i, words = 0; k > 0 && words < 3; --k) {
+    if (!is(k - 1, AtomKind::letters)) continue;
+    ++words;
+    if (table_.in_list("score-words", text(k - 1))) return true;
+  }
+  return false;
 }
 
 bool Reader::street_follows(std::size_t i) const {
@@ -1315,6 +1371,14 @@ std::size_t Reader::read_fraction(std::size_t i) {
   const bool english = voice_.language() == TextLanguage::english;
   auto fraction_words = [&](std::int64_t num, std::int64_t den, bool after_whole) {
     if (den == 2 && after_whole && num == 1) return table_.word(U"and-a-half");
+    // ¾: driekwart, a fraction the language says as one word
+    if (!after_whole) {
+      std::u32string key = U"fraction-" +
+                           std::u32string(1, static_cast<char32_t>(U'0' + num % 10)) + U"-" +
+                           std::u32string(1, static_cast<char32_t>(U'0' + den % 10));
+      if (num < 10 && den < 10)
+        if (const std::u32string* one = table_.find_word(key)) return *one;
+    }
     // two and a quarter
     std::u32string count = after_whole && num == 1 ? table_.word(U"a") : cardinal(num);
     std::u32string part;
@@ -1330,6 +1394,13 @@ std::size_t Reader::read_fraction(std::size_t i) {
     std::u32string words = count + U" " + part;
     if (after_whole) words = table_.word(U"and") + U" " + words;
     return words;
+  };
+  // 2½: two and a half; Dutch joins the half to the number (tweeënhalf,
+  // anderhalf)
+  auto mixed = [&](std::int64_t whole, std::int64_t num, std::int64_t den) {
+    if (num == 1 && den == 2)
+      if (std::u32string joined = joined_half(whole, U"uur"); !joined.empty()) return joined;
+    return cardinal(whole) + U" " + fraction_words(num, den, true);
   };
   // ½ and the others written as one character
   auto vulgar = [&](std::size_t k, std::int64_t& num, std::int64_t& den) {
@@ -1400,19 +1471,57 @@ std::size_t Reader::read_fraction(std::size_t i) {
     say(words, i, end);
     return end;
   };
-  if (vulgar(i, num, den)) return with_unit(fraction_words(num, den, false), i + 1, false);
+  if (vulgar(i, num, den)) {
+    // ½ kg, ½ l: medio kilo, een halve liter, a half before the unit's name
+    const Unit* unit = nullptr;
+    std::size_t after = i + 2 < n && atoms_[i + 1].space_before && is(i + 1, AtomKind::letters)
+                            ? match_unit(i + 1, unit)
+                            : i + 1;
+    if (num == 1 && den == 2 && unit != nullptr) {
+      bool neuter = table_.in_list("neuter-nouns", unit->singular);
+      const std::u32string* half = table_.find_word(unit->feminine ? U"half-before-feminine"
+                                                    : neuter       ? U"half-before-neuter"
+                                                                   : U"half-before");
+      if (half != nullptr) {
+        say(*half + U" " + unit->singular, i, after);
+        return after;
+      }
+    }
+    return with_unit(fraction_words(num, den, false), i + 1, false);
+  }
   bool rated = i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
                table_.in_list("rating-words", text(i + 3));
+  // les 1/8 de finale: the round of the last sixteen, "les huitièmes de finale"
+  if (voice_.language() == TextLanguage::french && slashed(i, num, den) && num == 1 && i + 4 < n &&
+      is_word(i + 3, U"de") && is_word(i + 4, U"finale")) {
+    const std::u32string* part = den == 2   ? table_.find_word(U"round-of-2")
+                                 : den == 4 ? table_.find_word(U"round-of-4")
+                                            : nullptr;
+    std::u32string words = part != nullptr ? *part : ordinal(den);
+    if (i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("plural-determiners", text(i - 1)))
+      words += U's';
+    say(words, i, i + 3);
+    return i + 3;
+  }
   if (!rated && slashed(i, num, den))
     return with_unit(fraction_words(num, den, false), i + 3, false);
   // 2½, 2 1/2
   if (is(i, AtomKind::digits)) {
     std::int64_t whole = value_of(text(i));
     if (whole < 0) return i;
-    if (i + 1 < n && vulgar(i + 1, num, den))
-      return with_unit(cardinal(whole) + U" " + fraction_words(num, den, true), i + 2, true);
+    if (i + 1 < n && vulgar(i + 1, num, den)) {
+      std::u32string words = mixed(whole, num, den);
+      if (num == 1 && den == 2 && i + 2 < n && atoms_[i + 2].space_before &&
+          is(i + 2, AtomKind::letters)) {
+        const Unit* unit = nullptr;
+        std::size_t after = match_unit(i + 2, unit);
+        std::u32string noun = unit != nullptr && after > i + 2 ? unit->singular : fold(text(i + 2));
+        if (std::u32string joined = joined_half(whole, noun); !joined.empty()) words = joined;
+      }
+      return with_unit(words, i + 2, true);
+    }
     if (i + 1 < n && atoms_[i + 1].space_before && slashed(i + 1, num, den) && den <= 16)
-      return with_unit(cardinal(whole) + U" " + fraction_words(num, den, true), i + 4, true);
+      return with_unit(mixed(whole, num, den), i + 4, true);
     // 24/7, 50/50: two numbers
     if (i + 2 < n && adjacent(i + 1) && is_mark(i + 1, U'/') && adjacent(i + 2) &&
         is(i + 2, AtomKind::digits) && !(i + 3 < n && adjacent(i + 3) && is_mark(i + 3, U'/'))) {
@@ -1670,7 +1779,19 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (next < n && is(next, AtomKind::letters) && !capitalised(next) && !labelled &&
           feminine_noun(text(next)))
         noun_gender = Gender::feminine;
-      if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
+      // a la 1 de la madrugada: an hour, after its article
+      if (b > 0 && is(b - 1, AtomKind::letters) && atoms_[b].space_before &&
+          table_.in_list("hour-articles", text(b - 1)))
+        noun_gender = Gender::feminine;
+      std::u32string joined;
+      // 1,5 liter, 2,5 uur: a half joined to the number before its noun
+      if (q.number.decimal && q.number.fraction == U"5" && !q.number.negative &&
+          !q.number.grouped && next < n && is(next, AtomKind::letters) && !capitalised(next) &&
+          atoms_[next].space_before && !table_.in_list("not-nouns", text(next)))
+        joined = joined_half(q.number.value(), fold(text(next)));
+      if (!joined.empty())
+        words = std::move(joined);
+      else if (noun_gender == Gender::feminine && !q.number.decimal && q.number.value() >= 0)
         words = number_words(q.number, Gender::feminine);
       else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
                reads_digits(q.number, next))
@@ -1679,6 +1800,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
                q.number.whole.size() == 3 && q.number.whole[0] != U'0' &&
                reads_in_pairs(q.number, next))
         words = in_pairs(q.number.whole);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
+               service_number(q.number))
+        // appelez le 3949: trente-neuf quarante-neuf
+        words = cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
+                cardinal(value_of(std::u32string_view(q.number.whole).substr(2)));
       else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
                postcode(q.number, next))
         // the French département first, then the office digit by digit; the
@@ -1699,6 +1825,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (q.unit != nullptr && !number.grouped)
         while (number.whole.size() > 1 && number.whole[0] == U'0') number.whole.erase(0, 1);
       words = number_words(number, gender, q.unit != nullptr && q.unit->degrees);
+      if (q.unit != nullptr && q.unit->alone) words = alone(std::move(words));
+      // 1,5 liter: anderhalve liter; 2,5 uur: tweeënhalf uur
+      if (q.unit != nullptr && number.decimal && number.fraction == U"5" && !number.negative &&
+          !number.grouped && q.magnitude.empty())
+        if (std::u32string joined = joined_half(number.value(), q.unit->singular); !joined.empty())
+          words = joined;
     }
     if (!q.magnitude.empty()) append(words, q.magnitude);
     if (q.possessive) words += U"'s";
@@ -1828,6 +1960,26 @@ std::size_t Reader::read_quantity(std::size_t i) {
         (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
     std::u32string words;
     bool first_bare = first.unit == nullptr && first.currency == nullptr;
+    if (first_bare && second.unit == nullptr && second.currency == nullptr &&
+        !first.number.decimal && !second.number.decimal && !first.number.negative &&
+        first.magnitude.empty() && second.magnitude.empty()) {
+      // 6-4, 6-3: the games of tennis sets, said without a word between
+      if (tennis_set(i) && (tennis_set(second.end + 1) || (i >= 4 && tennis_set(i - 4)))) {
+        words = number_part(first, e);
+        append(words, number_part(second, second.end));
+        say(words, i, second.end);
+        return second.end;
+      }
+      // won 3-1, match nul 0-0: a score, with the language's word for it
+      const std::u32string* between = table_.find_word(U"score-to");
+      if (between != nullptr && score_before(i)) {
+        words = number_part(first, e);
+        append(words, *between);
+        append(words, number_part(second, second.end));
+        say(words, i, second.end);
+        return second.end;
+      }
+    }
     // 50-50: the same number twice is said twice, without "to"
     if (first_bare && second.unit == nullptr && second.currency == nullptr &&
         !first.number.decimal && first.number.whole == second.number.whole &&
@@ -1882,9 +2034,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
     }
     say(per != nullptr ? *per : table_.word(U"per"), end, end + 1);
     ++end;
-    // $15/hr: the unit's name
+    // $15/hr, 0,5 g/l: the unit's name
     if (const Unit* unit = table_.unit(text(end));
-        per != nullptr && unit != nullptr && (end + 1 >= n || !adjacent(end + 1))) {
+        unit != nullptr && (end + 1 >= n || !adjacent(end + 1) || is_mark_of(end + 1, U".,;:)"))) {
       say(unit->singular, end, end + 1);
       ++end;
     }

@@ -1,6 +1,7 @@
 // Reading words: abbreviations, initials, Roman numerals, acronyms, web and
 // e-mail addresses, a month before its day, letters joined to digits.
 #include <unicode/uchar.h>
+#include <span>
 
 #include "normalise/reader.h"
 
@@ -325,10 +326,13 @@ int Reader::roman_numeral(std::u32string_view letters) {
 std::size_t Reader::read_roman(std::size_t i) {
   std::u32string_view word = text(i);
   bool french = voice_.language() == TextLanguage::french;
-  // French ordinals: XXe siècle, Ier, IIIe République.
-  if (french) {
-    static constexpr std::u32string_view kSuffixes[] = {U"ème", U"eme", U"ère", U"er", U"re", U"e"};
-    for (std::u32string_view suffix : kSuffixes) {
+  // French and Dutch ordinals: XXe siècle, Ier, IIIe République, de XVIIe eeuw.
+  const bool dutch = voice_.language() == TextLanguage::dutch;
+  if (french || dutch) {
+    static constexpr std::u32string_view kFrench[] = {U"ème", U"eme", U"ère", U"er", U"re", U"e"};
+    static constexpr std::u32string_view kDutch[] = {U"ste", U"de", U"e"};
+    for (std::u32string_view suffix : french ? std::span<const std::u32string_view>(kFrench)
+                                             : std::span<const std::u32string_view>(kDutch)) {
       if (word.size() <= suffix.size() || word.substr(word.size() - suffix.size()) != suffix)
         continue;
       std::u32string_view numeral = word.substr(0, word.size() - suffix.size());
@@ -339,6 +343,15 @@ std::size_t Reader::read_roman(std::size_t i) {
       if (value == 0) continue;
       Gender gender = (suffix == U"ère" || suffix == U"re") ? Gender::feminine : Gender::masculine;
       say(ordinal(value, gender), i, i + 1);
+      return i + 1;
+    }
+  }
+  // le XV de France: a team named by its number of players
+  if (french && word.size() >= 2 && i > 0 && atoms_[i].space_before && i + 2 < atoms_.size() &&
+      is_word(i + 1, U"de") && capitalised(i + 2) && atoms_[i + 2].space_before &&
+      (is_word(i - 1, U"le") || is_word(i - 1, U"du") || is_word(i - 1, U"au"))) {
+    if (int value = roman(word); value != 0) {
+      say(cardinal(value), i, i + 1);
       return i + 1;
     }
   }
@@ -437,6 +450,13 @@ std::size_t Reader::read_acronym(std::size_t i) {
            is_upper(line_.text[atoms_[j].begin]) && (j == i || atoms_[j].space_before)) {
       letters += text(j);
       ++j;
+    }
+    // C E Os, R B Is: a letter's plural after the others
+    if (voice_.language() == TextLanguage::english && j < n && is(j, AtomKind::letters) &&
+        atoms_[j].space_before && text(j).size() == 2 && is_upper(text(j)[0]) &&
+        text(j)[1] == U's') {
+      say(spelled(letters) + U" " + fold(text(j).substr(0, 1)) + U"'s", i, j + 1);
+      return j + 1;
     }
     say_spelled(letters, i, j);
     return j;
@@ -626,6 +646,15 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
     bool after_day =
         is(i - 1, AtomKind::digits) ||
         (i >= 2 && !of_date().empty() && is_word(i - 1, of_date()) && is(i - 2, AtomKind::digits));
+    // jusqu'en sept. 2024: a month's abbreviation before a year
+    bool before_year =
+        next < atoms_.size() && next > i + 1 && atoms_[next].space_before &&
+        is(next, AtomKind::digits) && text(next).size() == 4 &&
+        !(next + 1 < atoms_.size() && adjacent(next + 1) && !is_mark_of(next + 1, U".,;:!?)"));
+    if (month != 0 && before_year && atoms_[i].space_before) {
+      say(table_.month_name(month), i, next);
+      return next;
+    }
     if (month == 0 || next == i + 1 || !atoms_[i].space_before || !after_day) return i;
     say(table_.month_name(month), i, next);
     // 12 oktober. Op...: the full stop taken with the month may end the sentence

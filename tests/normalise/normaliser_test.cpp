@@ -450,8 +450,16 @@ TEST(SpanishDutchReadings, OneAndGender) {
           {"op 1 januari om 14:30", "op \xE9\xE9n januari om veertien uur dertig"},
           {"Willem II", "willem de tweede"},
           {"in 1984 en 1648, 1250 pagina's",
-           "in negentienhonderdvierentachtig en zestienhonderdachtenveertig | duizend "
-           "tweehonderdvijftig pagina's"},
+           "in negentienhonderdvierentachtig en zestienhonderdachtenveertig | "
+           "twaalfhonderdvijftig pagina's"},
+          // grouped, the number is read in thousands
+          {"1.250 pagina's", "duizend tweehonderdvijftig pagina's"},
+          {"1,5 liter, 2,5 uur en 1\xBD theelepel",
+           "anderhalve liter | twee\xEBnhalf uur en anderhalve theelepel"},
+          {"\xBE van de kiezers, \xBD l bouillon",
+           "driekwart van de kiezers | een halve liter bouillon"},
+          {"in de XVIIe eeuw; Ajax won met 3-1",
+           "in de zeventiende eeuw | ajax won met drie \xE9\xE9n"},
           {"om 18.30 uur, van 9.00-17.00 uur",
            "om achttien uur dertig | van negen uur tot zeventien uur"},
           {"op za 12 oktober. Op de markt", "op zaterdag twaalf oktober || op de markt"},
