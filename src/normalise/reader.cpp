@@ -243,7 +243,7 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
                        kSentenceMarks.find(mark_at(i + 2)) == std::u32string_view::npos &&
                        kPauseMarks.find(mark_at(i + 2)) == std::u32string_view::npos)) {
       if (const std::u32string* reading = table_.symbol(sign)) {
-        say(*reading, i, i + 2);
+        say(comparison_verb(sign, i, i + 2) + *reading, i, i + 2);
         return i + 2;
       }
     }
@@ -517,6 +517,21 @@ void Reader::say_break(SpokenPiece::Break kind, std::size_t first, std::size_t l
   out_->push_back(std::move(piece));
 }
 
+std::u32string Reader::comparison_verb(char32_t sign, std::size_t first, std::size_t last) const {
+  // x > 5, a ≠ b: a comparison between a number or a letter and what follows
+  // is said with its verb ("x is greater than five"); the load < 100 kg is not
+  if (std::u32string_view(U"<>\u2264\u2265\u2260").find(sign) == std::u32string_view::npos)
+    return {};
+  const std::size_t n = atoms_.size();
+  if (first == 0 || !atoms_[first].space_before || last >= n || !atoms_[last].space_before)
+    return {};
+  std::size_t k = first - 1;
+  bool operand = is(k, AtomKind::digits) || (is(k, AtomKind::letters) && text(k).size() == 1) ||
+                 is_mark(k, U')');
+  const std::u32string* verb = table_.find_word(U"comparison-verb");
+  return operand && verb != nullptr ? *verb + U" " : std::u32string();
+}
+
 std::u32string Reader::spelled(std::u32string_view letters) const {
   std::u32string words;
   for (char32_t c : letters) {
@@ -723,7 +738,7 @@ std::size_t Reader::read_mark(std::size_t i) {
     if (std::size_t j = read_fraction(i); j > i) return j;
   }
   if (const std::u32string* reading = table_.symbol(c)) {
-    say(*reading, i, i + 1);
+    say(comparison_verb(c, i, i + 1) + *reading, i, i + 1);
     return i + 1;
   }
   // Other symbols are said by their names where the language reads them.
@@ -778,6 +793,28 @@ std::size_t Reader::read_word(std::size_t i) {
   if (plain_word(i)) {
     say_word(i);
     return i + 1;
+  }
+  // E = mc², πr²: a short product of letters raised to a square or a cube
+  if (std::size_t n = atoms_.size();
+      i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::mark) &&
+      (i + 2 >= n || !adjacent(i + 2) || is(i + 2, AtomKind::mark))) {
+    char32_t power = line_.text[atoms_[i + 1].begin];
+    std::u32string_view letters = text(i);
+    std::string encoded;
+    append_encoded(fold(letters), voice_.encoding(), encoded);
+    if ((power == 0xB2 || power == 0xB3) && letters.size() <= 3 &&
+        (letters.size() == 1 || !voice_.knows(encoded))) {
+      std::u32string words;
+      for (char32_t c : letters) {
+        const std::u32string* name = c > 0x7F ? table_.symbol(c) : nullptr;
+        if (!words.empty()) words += U' ';
+        words += name != nullptr ? *name : spelled(std::u32string_view(&c, 1));
+      }
+      words += U' ';
+      words += table_.word(power == 0xB2 ? U"squared" : U"cubed");
+      say(words, i, i + 2);
+      return i + 2;
+    }
   }
   // v2, v1.2.3: a version
   if (is_word(i, U"v") && i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
@@ -856,6 +893,22 @@ std::size_t Reader::read_word(std::size_t i) {
 // (McDonald, DeVito, LaGuardia, O'Neil) and words the voice knows stay whole.
 std::u32string Reader::camel_case_parts(std::u32string_view word) const {
   if (word.size() < 4 || word.size() > 64) return {};
+  // NWSBoston, XMLHttpRequest: capitals run into a word that starts with the
+  // last of them; they are spelled (or said, as NASA is), the word read on
+  std::size_t run = 0;
+  while (run < word.size() && is_upper(word[run])) ++run;
+  if (run >= 3 && run + 2 < word.size() && is_lower(word[run]) && is_lower(word[run + 1]) &&
+      is_lower(word[run + 2])) {
+    std::u32string_view capitals = word.substr(0, run - 1), rest = word.substr(run - 1);
+    for (char32_t c : rest)
+      if (!is_letter(c)) return {};
+    std::u32string parts =
+        table_.in_list("acronym-word", capitals) ? std::u32string(capitals) : spelled(capitals);
+    std::u32string more = camel_case_parts(rest);
+    parts += U' ';
+    parts += more.empty() ? std::u32string(rest) : more;
+    return parts;
+  }
   std::u32string parts;
   std::size_t start = 0, count = 0;
   for (std::size_t k = 1; k < word.size(); ++k) {

@@ -78,6 +78,9 @@ class Reader {
   void say_word(std::size_t i);  // a letters atom as written
   void say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last);
   void say_spelled(std::u32string_view letters, std::size_t first, std::size_t last);
+  // The verb said before a comparison's sign between two operands at
+  // atoms [first, last) ("is " before "greater than"), or nothing.
+  std::u32string comparison_verb(char32_t sign, std::size_t first, std::size_t last) const;
   std::u32string spelled(std::u32string_view letters) const;
 
   // -- the readings: each takes atoms from `i` and returns the first atom it

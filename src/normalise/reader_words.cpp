@@ -199,6 +199,11 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       fits = false;
     if ((entry.flags & kBeforeNumber) && !number_follows) fits = false;
     if ((entry.flags & kExactCase) && entry.written != written) fits = false;
+    // IN 24 HOURS: in a line in capitals, a state's code only after its
+    // town and comma (AUSTIN, TX 78701)
+    if ((entry.flags & kExactCase) && (entry.flags & kBeforeNumber) && shouting_ &&
+        !(i > 0 && is_mark(i - 1, U',')))
+      fits = false;
     if (fits) {
       chosen = &entry;
       break;
@@ -472,11 +477,15 @@ std::size_t Reader::read_acronym(std::size_t i) {
   std::u32string_view core = word.substr(0, caps);
   std::u32string folded = fold(core);
   bool as_word = table_.in_list("acronym-word", core);
+  std::string encoded;
+  append_encoded(folded, voice_.encoding(), encoded);
   if (!as_word && !table_.in_list("acronym-spell", core)) {
-    std::string encoded;
-    append_encoded(folded, voice_.encoding(), encoded);
     as_word = shouting_ || atoms_[i].shouted ||
               (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
+  } else if (!as_word && (shouting_ || atoms_[i].shouted) && rest.empty() && core.size() >= 3 &&
+             voice_.knows(encoded)) {
+    // WHO SAID THAT?: in a line in capitals, a word the voice knows
+    as_word = true;
   }
   if (as_word) {
     say(word, i, i + 1);

@@ -205,9 +205,11 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
       english(),
       {
           {"if n >= 3 or n <= -1",
-           "if n greater than or equal to three or n less than "
+           "if n is greater than or equal to three or n is less than "
            "or equal to negative one"},
-          {"x != y, a -> b, a == b", "x not equal to y | a to b | a equals b"},
+          // after a word that is no operand, the sign alone
+          {"keep the load < 100 kg", "keep the load less than one hundred kilograms"},
+          {"x != y, a -> b, a == b", "x is not equal to y | a to b | a equals b"},
           {"x<y and y>z", "x less than y and y greater than z"},
           {"-- Jane <jane@example.org>", " | jane jane at example dot org"},
           {"<jo> hi there", "jo hi there"},
