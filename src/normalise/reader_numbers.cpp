@@ -1027,7 +1027,9 @@ std::size_t Reader::read_times(std::size_t i) {
   const Unit* unit;
   bool measure = (after < n && match_unit(after, unit) > after) ||
                  (after < n && is(after, AtomKind::letters)) ||
-                 (i + 2 < n && match_unit(i + 2, unit) > i + 2) || joined;
+                 (i + 2 < n && match_unit(i + 2, unit) > i + 2) || joined ||
+                 // 12" x 18": inches after the second number
+                 (i + 2 < n && adjacent(i + 2) && is_mark_of(i + 2, U"\"\u2033\u201D"));
   say(!product && measure ? table_.word(U"dimension-by") : table_.word(U"times"), i, i + 1);
   return i + 1;
 }
