@@ -344,6 +344,10 @@ bool Reader::reads_digits(const Number& number, std::size_t next) const {
   if (before > 0 && is(before - 1, AtomKind::letters) &&
       table_.in_list("digit-contexts", text(before - 1)))
     return true;
+  // P.O. Box 1234 digit by digit, P.O. Box 57 as a number
+  if (before > 0 && is(before - 1, AtomKind::letters) && number.whole.size() >= 3 &&
+      table_.in_list("long-digit-contexts", text(before - 1)))
+    return true;
   // my PIN is 4321, the code was 0042
   if (before > 1 && is(before - 1, AtomKind::letters) && is(before - 2, AtomKind::letters) &&
       table_.in_list("digit-links", text(before - 1)) &&
@@ -646,6 +650,15 @@ std::size_t Reader::read_numeric(std::size_t i) {
     if (c == U'.' && starts && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
         voice_.language() == TextLanguage::english) {
       // a .22 rifle, a .45 calibre: the calibre's number, not a decimal
+      // hitting .310, a .295 average: a batting average, said in pairs
+      if (text(i + 1).size() == 3 && text(i + 1)[0] != U'0' &&
+          ((i > 0 && is(i - 1, AtomKind::letters) &&
+            table_.in_list("batting-words", fold(text(i - 1)))) ||
+           (i + 2 < n && is(i + 2, AtomKind::letters) && atoms_[i + 2].space_before &&
+            table_.in_list("batting-words", fold(text(i + 2)))))) {
+        say(in_pairs(text(i + 1)), i, i + 2);
+        return i + 2;
+      }
       if (text(i + 1).size() <= 3 && i + 2 < n && is(i + 2, AtomKind::letters) &&
           table_.in_list("calibre-words", fold(text(i + 2)))) {
         say(cardinal(value_of(text(i + 1))), i, i + 2);
@@ -1736,9 +1749,18 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // a 6.1″ OLED display, a 5 mm thick plate: a measure after "a" describes
   bool after_article = english && i > 0 && is(i - 1, AtomKind::letters) &&
                        (is_word(i - 1, U"a") || is_word(i - 1, U"an"));
+  // the 10 km run, his 5 lb weights: a determiner before a measure that describes a noun
+  // (the 4x100 m relay: before the numbers the measure is made of)
+  std::size_t front = i;
+  while (front >= 2 && is(front - 2, AtomKind::digits) &&
+         (is_mark(front - 1, 0x00D7) || is_word(front - 1, U"x")))
+    front -= 2;
+  bool after_determiner = english && front > 0 && is(front - 1, AtomKind::letters) &&
+                          table_.in_list("determiners", fold(text(front - 1)));
   auto plural_unit = [&](const Quantity& q) {
-    if (q.unit_singular || ((before_noun(q.end) || after_article) && !q.unit->temperature))
-      return false;
+    // add 2 tbsp olive oil: a measure of what follows, not a description of it
+    bool describes = (before_noun(q.end) && after_determiner) || after_article;
+    if (q.unit_singular || (describes && !q.unit->temperature)) return false;
     // English and Spanish say every number but one with a plural (1,5 metros);
     // French keeps the singular below two (1,5 mètre)
     if (english || table_.word(U"plural-from") == U"one")
@@ -2004,7 +2026,13 @@ std::size_t Reader::read_quantity(std::size_t i) {
       say(words, i, second.end);
       return second.end;
     }
-    if (first_bare || second.unit != nullptr || second.currency != nullptr) {
+    const Unit* percent = table_.unit(U"%");
+    if (percent != nullptr && first.unit == percent && second.unit == percent) {
+      // 52%–48%: two shares, each said with its sign
+      words = full(first);
+      append(words, table_.word(U"to"));
+      append(words, full(second));
+    } else if (first_bare || second.unit != nullptr || second.currency != nullptr) {
       // 5-10 km, 5 km-10 km, $5-$10: the unit of the second, once
       if (first.currency && !second.currency) second.currency = first.currency;
       words = number_part(first, e);
