@@ -520,7 +520,7 @@ void Reader::say_break(SpokenPiece::Break kind, std::size_t first, std::size_t l
 std::u32string Reader::comparison_verb(char32_t sign, std::size_t first, std::size_t last) const {
   // x > 5, a ≠ b: a comparison between a number or a letter and what follows
   // is said with its verb ("x is greater than five"); the load < 100 kg is not
-  if (std::u32string_view(U"<>\u2264\u2265\u2260").find(sign) == std::u32string_view::npos)
+  if (std::u32string_view(U"<>\u2264\u2265\u2260\u2248").find(sign) == std::u32string_view::npos)
     return {};
   const std::size_t n = atoms_.size();
   if (first == 0 || !atoms_[first].space_before || last >= n || !atoms_[last].space_before)

@@ -371,6 +371,8 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
     return true;
   // Flight 857, Boeing 747, Flight UA 857
   std::size_t before = number.begin;
+  // § 230, 17 U.S.C. § 107: a section of the law
+  if (before > 0 && is_mark(before - 1, 0x00A7)) return true;
   // I-405: an interstate's number
   if (before > 1 && is_mark(before - 1, U'-') && adjacent(before) && adjacent(before - 1) &&
       is(before - 2, AtomKind::letters) && text(before - 2) == U"I" && number.whole.size() == 3)
@@ -392,6 +394,13 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   std::size_t k = next;
   if (k < n && adjacent(k) && is(k, AtomKind::letters) && text(k).size() == 1) ++k;
   for (int words = 0; k < n && words < 4; ++words, ++k) {
+    // 350 5th Ave.: a numbered street
+    if (words == 0 && is(k, AtomKind::digits) && atoms_[k].space_before && k + 1 < n &&
+        adjacent(k + 1) && is(k + 1, AtomKind::letters) &&
+        table_.in_list("ordinal-suffixes", text(k + 1))) {
+      ++k;
+      continue;
+    }
     if (!is(k, AtomKind::letters) || !atoms_[k].space_before) return false;
     if (table_.in_list("street-words", text(k))) return words > 0;
     if (!capitalised(k)) return false;
@@ -1209,7 +1218,10 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       if (seconds > 0 || parts.empty())
         parts.push_back(cardinal(seconds) + U" " + measure(second, seconds));
       for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (k > 0 && k + 1 == parts.size()) append(words, table_.word(U"and"));
+        // English lists the parts (three hours forty-two minutes fifteen
+        // seconds); the others join the last with "and"
+        if (k > 0 && k + 1 == parts.size() && voice_.language() != TextLanguage::english)
+          append(words, table_.word(U"and"));
         append(words, parts[k]);
       }
       return q;
@@ -1316,6 +1328,9 @@ std::u32string Reader::power(std::int64_t value, bool minus) const {
     return table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
   if (value == 2) return table_.word(U"squared");
   if (value == 3) return table_.word(U"cubed");
+  // 10⁸: ten to the eighth, where the language says a power by its ordinal
+  if (const std::u32string* to_the = table_.find_word(U"to-the-ordinal"); to_the && value < 100)
+    return *to_the + U" " + ordinal(value);
   return table_.word(U"to-the-power") + U" " + cardinal(value);
 }
 
@@ -1824,6 +1839,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
                q.number.whole.size() == 3 && q.number.whole[0] != U'0' &&
                reads_in_pairs(q.number, next))
         words = in_pairs(q.number.whole);
+      else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
+               q.number.whole.size() == 4 && q.number.whole[0] != U'0' &&
+               reads_in_pairs(q.number, next))
+        words = year(q.number.value());  // Suite 3300, Flight 1234: in pairs, as a year is
       else if (!q.number.decimal && !q.number.grouped && !q.number.negative &&
                service_number(q.number))
         // appelez le 3949: trente-neuf quarante-neuf

@@ -75,7 +75,7 @@ TEST(EnglishReadings, Numbers) {
           {"the 4x100 m relay, 30 × 20 × 10 cm",
            "the four by one hundred meter relay | thirty by twenty by ten centimeters"},
           {"3 × 10⁸ m/s, 2 x 3 x 4 = 24",
-           "three times ten to the power of eight meters per second | two times three "
+           "three times ten to the eighth meters per second | two times three "
            "times four equals twenty four"},
           {"a 6.1″ OLED screen, 656.3 nm, 40 N·m",
            "a six point one inch o l e d screen | six hundred fifty six point three "
@@ -132,8 +132,8 @@ TEST(EnglishReadings, TimesDatesPhones) {
                       {"at 0600 hours, by 0005 hours, 12:00 midnight",
                        "at oh six hundred hours | by zero zero oh five hours | twelve midnight"},
                       {"in 2:03:45, 2:10:00 and 0:04:05",
-                       "in two hours three minutes and forty five seconds | two hours and ten "
-                       "minutes and four minutes and five seconds"},
+                       "in two hours three minutes forty five seconds | two hours ten "
+                       "minutes and four minutes five seconds"},
                       {"at 9:15:30, 2038 03:14:07",
                        "at nine fifteen and thirty seconds | twenty thirty eight three fourteen "
                        "and seven seconds"},
@@ -270,8 +270,8 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
           {"AAA batteries", "triple ay batteries"},
           {"Prices exclude tax.* Then", "prices exclude tax || then"},
           {"a − b, x−1 and a - b", "a minus b | x minus one and a minus b"},
-          {"π ≈ 3.14", "pi approximately three point one four"},
-          {"17 U.S.C. § 107", "seventeen u s c section one hundred seven"},
+          {"π ≈ 3.14", "pi is approximately three point one four"},
+          {"17 U.S.C. § 107", "seventeen u s c section one oh seven"},
           {"½ tsp and 2 1/2 tbsp", "one half teaspoon and two and a half tablespoons"},
           {"Henry VIII's wife, page xiv", "henry the eighth's wife | page fourteen"},
           {"a.k.a. Eminem, 12% YoY", "also known as eminem | twelve percent year over year"},
