@@ -585,7 +585,13 @@ std::size_t Reader::read_address(std::size_t i) {
         break;
       }
       case AtomKind::digits:
-        add(digits_one_by_one(t));
+        // bob_smith42: two digits at the end of a name as a number; longer
+        // runs (support2024, 192.168) digit by digit
+        if (t.size() == 2 && digit_value(t[0]) > 0 && k > from && is(k - 1, AtomKind::letters) &&
+            adjacent(k) && !(k + 1 < end && adjacent(k + 1) && is(k + 1, AtomKind::letters)))
+          add(cardinal(digit_value(t[0]) * 10 + digit_value(t[1])));
+        else
+          add(digits_one_by_one(t));
         break;
       default: {
         std::u32string name = U"web-";
