@@ -174,7 +174,9 @@ class Reader {
   std::size_t emphasis_close_ = SIZE_MAX;    // the star that closes *emphasis*
   std::size_t section_part_end_ = SIZE_MAX;  // after 5(1): where a further part may stand
   bool shouting_ = false;                    // most words of the line are in capitals
-  std::size_t inch_marks_ = 0;               // double quotes read as inches so far
+  std::size_t inch_marks_ = 0;                // double quotes read as inches so far
+  std::size_t quote_scan_ = 0;                // the atoms before this one are counted:
+  std::size_t quotes_before_ = 0;             // the double quotes among them
   bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   SpokenText* out_ = nullptr;

@@ -780,8 +780,11 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (voice_.language() == TextLanguage::english && i + 1 < n && adjacent(i + 1) &&
       is_mark_of(i + 1, U"\"\u2033\u201D") &&
       (i + 2 >= n || atoms_[i + 2].space_before || is(i + 2, AtomKind::mark))) {
-    std::size_t quotes = 0;
-    for (std::size_t k = 0; k < i; ++k) quotes += is_mark_of(k, U"\"\u201C\u201D") ? 1 : 0;
+    // the double quotes before it, counted once along the line
+    if (quote_scan_ > i) quote_scan_ = 0, quotes_before_ = 0;
+    for (; quote_scan_ < i; ++quote_scan_)
+      quotes_before_ += is_mark_of(quote_scan_, U"\"\u201C\u201D") ? 1 : 0;
+    const std::size_t quotes = quotes_before_;
     const Unit* inch = table_.unit(U"\u2033");
     if ((quotes - inch_marks_) % 2 == 0 && inch != nullptr) {
       ++inch_marks_;
@@ -1767,8 +1770,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
   // the 10 km run, his 5 lb weights: a determiner before a measure that describes a noun
   // (the 4x100 m relay: before the numbers the measure is made of)
   std::size_t front = i;
-  while (front >= 2 && is(front - 2, AtomKind::digits) &&
-         (is_mark(front - 1, 0x00D7) || is_word(front - 1, U"x")))
+  for (int links = 0; links < 8 && front >= 2 && is(front - 2, AtomKind::digits) &&
+                     (is_mark(front - 1, 0x00D7) || is_word(front - 1, U"x"));
+       ++links)
     front -= 2;
   bool after_determiner = english && front > 0 && is(front - 1, AtomKind::letters) &&
                           table_.in_list("determiners", fold(text(front - 1)));
