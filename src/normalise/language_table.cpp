@@ -160,8 +160,15 @@ LanguageTable::LanguageTable(std::string_view text) {
       if (!rest.empty() && rest[0] == U'.') {
         stop_triggers_.insert(first);
       } else if (entry.flags & kExactCase) {
-        if (rest.empty() || rest[0] == U' ')
-          exact_triggers_.insert(std::u32string_view(entry.written).substr(0, first.size()));
+        if (rest.empty() || rest[0] == U' ') {
+          std::u32string form = entry.written.substr(0, first.size());
+          exact_triggers_.insert(form);
+          // thx, Thx: a form in small letters may open a sentence
+          if (!form.empty() && form[0] >= U'a' && form[0] <= U'z') {
+            form[0] -= 0x20;
+            exact_triggers_.insert(form);
+          }
+        }
       } else if (rest.empty() || rest[0] == U' ') {
         triggers_.insert(first);
       }

@@ -385,12 +385,21 @@ bool Reader::is_word(std::size_t i, std::u32string_view word) const {
   return fold_into(text(i), buffer) == word;
 }
 
+bool Reader::meridiem_letters(std::size_t i) const {
+  // "a" and then "m" standing alone, in English: nothing else is written so
+  const std::size_t n = atoms_.size();
+  return voice_.language() == TextLanguage::english && i + 1 < n && atoms_[i + 1].space_before &&
+         is(i + 1, AtomKind::letters) && text(i + 1) == U"m" &&
+         (i + 2 >= n || atoms_[i + 2].space_before || is(i + 2, AtomKind::mark));
+}
+
 bool Reader::plain_word(std::size_t i) const {
   const std::size_t n = atoms_.size();
   std::u32string_view word = text(i);
   // a, y, à: a word of one small letter; a capital alone is an initial, a
   // numeral or a letter
   if (word.size() == 1 && !(word[0] >= U'a' && word[0] <= U'z') && word[0] != 0xE0) return false;
+  if (word == U"a" && meridiem_letters(i)) return false;
   // In lower case, or with one capital in front (not Ier, Ve, Xe, Ix: French
   // ordinals and numerals in Roman letters).
   for (std::size_t k = 1; k < word.size(); ++k)
@@ -793,6 +802,11 @@ std::size_t Reader::read_word(std::size_t i) {
   if (plain_word(i)) {
     say_word(i);
     return i + 1;
+  }
+  // seven a m: the letters of a.m. written apart
+  if (text(i) == U"a" && meridiem_letters(i)) {
+    say(spelled(U"a") + U" m", i, i + 2);
+    return i + 2;
   }
   // E = mc², πr²: a short product of letters raised to a square or a cube
   if (std::size_t n = atoms_.size();

@@ -69,6 +69,8 @@ class Reader {
   bool all_capitals(std::size_t i) const;
   bool is_word(std::size_t i, std::u32string_view word) const;  // letters, folded
   // An ordinary word: no reading starts with it, so it is said as written.
+  // "a m" at `i`: the letters of a.m. written apart (seven a m).
+  bool meridiem_letters(std::size_t i) const;
   bool plain_word(std::size_t i) const;
   std::size_t chunk_end(std::size_t i) const;  // the first atom after i with space before it
 
@@ -174,9 +176,9 @@ class Reader {
   std::size_t emphasis_close_ = SIZE_MAX;    // the star that closes *emphasis*
   std::size_t section_part_end_ = SIZE_MAX;  // after 5(1): where a further part may stand
   bool shouting_ = false;                    // most words of the line are in capitals
-  std::size_t inch_marks_ = 0;                // double quotes read as inches so far
-  std::size_t quote_scan_ = 0;                // the atoms before this one are counted:
-  std::size_t quotes_before_ = 0;             // the double quotes among them
+  std::size_t inch_marks_ = 0;               // double quotes read as inches so far
+  std::size_t quote_scan_ = 0;               // the atoms before this one are counted:
+  std::size_t quotes_before_ = 0;            // the double quotes among them
   bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   SpokenText* out_ = nullptr;

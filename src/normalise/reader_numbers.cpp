@@ -373,6 +373,9 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   std::size_t before = number.begin;
   // § 230, 17 U.S.C. § 107: a section of the law
   if (before > 0 && is_mark(before - 1, 0x00A7)) return true;
+  // room No. 412, train No. 171
+  if (before > 1 && is_mark(before - 1, U'.') && adjacent(before - 1) && is_word(before - 2, U"no"))
+    return true;
   // I-405: an interstate's number
   if (before > 1 && is_mark(before - 1, U'-') && adjacent(before) && adjacent(before - 1) &&
       is(before - 2, AtomKind::letters) && text(before - 2) == U"I" && number.whole.size() == 3)
@@ -446,6 +449,11 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
               (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
                table_.in_list("eras", text(number.begin - 1))));
   if (era) return in_pairs(number.whole);
+  // 2560 BC: a year of four digits before its era
+  if (voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
+      !number.negative && number.whole.size() == 4 && next < atoms_.size() &&
+      is(next, AtomKind::letters) && table_.in_list("eras", text(next)))
+    return year(v);
   // in 1984, sinds 1921: a Dutch year after a word that dates, or standing alone
   if (voice_.language() == TextLanguage::dutch && !number.grouped && !number.decimal &&
       !number.negative && number.whole.size() == 4 && v >= 1100 && v <= 1999 &&
@@ -645,7 +653,11 @@ std::size_t Reader::read_numeric(std::size_t i) {
         (is(i + 1, AtomKind::letters) ||
          (is(i + 1, AtomKind::digits) && adjacent(i + 2) && is(i + 2, AtomKind::letters) &&
           text(i + 2).size() >= 3))) {
-      say(table_.word(U"hashtag"), i, i + 1);
+      // the hashtag #Throwback: the sign is not said twice
+      if (i > 0 && is_word(i - 1, table_.word(U"hashtag")))
+        say_break(SpokenPiece::Break::none, i, i + 1);
+      else
+        say(table_.word(U"hashtag"), i, i + 1);
       return i + 1;
     }
     if (c == U'#' && adjacent(i + 1) && is(i + 1, AtomKind::digits)) {
@@ -1764,16 +1776,17 @@ std::size_t Reader::read_quantity(std::size_t i) {
         (w.size() > 4 && (w.substr(w.size() - 3) == U"ing" || w.substr(w.size() - 2) == U"ed"));
     return !adverb && !table_.in_list("not-nouns", w) && !table_.in_list("magnitudes", w);
   };
-  // a 6.1″ OLED display, a 5 mm thick plate: a measure after "a" describes
-  bool after_article = english && i > 0 && is(i - 1, AtomKind::letters) &&
-                       (is_word(i - 1, U"a") || is_word(i - 1, U"an"));
-  // the 10 km run, his 5 lb weights: a determiner before a measure that describes a noun
   // (the 4x100 m relay: before the numbers the measure is made of)
   std::size_t front = i;
   for (int links = 0; links < 8 && front >= 2 && is(front - 2, AtomKind::digits) &&
-                     (is_mark(front - 1, 0x00D7) || is_word(front - 1, U"x"));
+                      (is_mark(front - 1, 0x00D7) || is_word(front - 1, U"x"));
        ++links)
     front -= 2;
+  // a 6.1″ OLED display, a 5 mm thick plate, a 12 × 14 ft balcony: a measure
+  // after "a" describes
+  bool after_article = english && front > 0 && is(front - 1, AtomKind::letters) &&
+                       (is_word(front - 1, U"a") || is_word(front - 1, U"an"));
+  // the 10 km run, his 5 lb weights: a determiner before a measure that describes a noun
   bool after_determiner = english && front > 0 && is(front - 1, AtomKind::letters) &&
                           table_.in_list("determiners", fold(text(front - 1)));
   auto plural_unit = [&](const Quantity& q) {
@@ -1873,6 +1886,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
         while (number.whole.size() > 1 && number.whole[0] == U'0') number.whole.erase(0, 1);
       words = number_words(number, gender, q.unit != nullptr && q.unit->degrees);
       if (q.unit != nullptr && q.unit->alone) words = alone(std::move(words));
+      // the 1500m, a 3200 m race: a track distance in hundreds
+      std::int64_t v = number.value();
+      if (english && q.unit != nullptr && !number.decimal && !number.grouped &&
+          number.whole.size() == 4 && v % 100 == 0 && v % 1000 != 0 &&
+          table_.in_list("track-units", q.unit->singular))
+        words = year(v);
       // 1,5 liter: anderhalve liter; 2,5 uur: tweeënhalf uur
       if (q.unit != nullptr && number.decimal && number.fraction == U"5" && !number.negative &&
           !number.grouped && q.magnitude.empty())
@@ -2026,6 +2045,17 @@ std::size_t Reader::read_quantity(std::size_t i) {
                     table_.in_list("plural-determiners", text(i - 1))));
       if (pair) {
         words = number_part(first, e);
+        append(words, number_part(second, second.end));
+        say(words, i, second.end);
+        return second.end;
+      }
+      // the Lakers are 32–18 this season: a record of wins and losses
+      const std::u32string* record_and = table_.find_word(U"record-and");
+      if (record_and != nullptr && i > 0 && is(i - 1, AtomKind::letters) &&
+          table_.in_list("record-verbs", text(i - 1)) && second.end < n &&
+          is(second.end, AtomKind::letters) && table_.in_list("record-after", text(second.end))) {
+        words = number_part(first, e);
+        append(words, *record_and);
         append(words, number_part(second, second.end));
         say(words, i, second.end);
         return second.end;

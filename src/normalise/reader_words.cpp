@@ -198,7 +198,15 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
         !(next < n && atoms_[next].space_before && street_follows(next)))
       fits = false;
     if ((entry.flags & kBeforeNumber) && !number_follows) fits = false;
-    if ((entry.flags & kExactCase) && entry.written != written) fits = false;
+    // Thx for the help: a form in small letters, capitalised at the head of
+    // a sentence
+    bool capitalised_form =
+        written.size() >= 2 && entry.written.size() == written.size() && is_upper(written[0]) &&
+        entry.written[0] == written[0] + 0x20 && entry.written.substr(1) == written.substr(1) &&
+        (i == 0 || (i > 0 && is(i - 1, AtomKind::mark) &&
+                    std::u32string_view(U".!?").find(line_.text[atoms_[i - 1].begin]) !=
+                        std::u32string_view::npos));
+    if ((entry.flags & kExactCase) && entry.written != written && !capitalised_form) fits = false;
     // IN 24 HOURS: in a line in capitals, a state's code only after its
     // town and comma (AUSTIN, TX 78701)
     if ((entry.flags & kExactCase) && (entry.flags & kBeforeNumber) && shouting_ &&
@@ -482,11 +490,20 @@ std::size_t Reader::read_acronym(std::size_t i) {
   if (!as_word && !table_.in_list("acronym-spell", core)) {
     as_word = shouting_ || atoms_[i].shouted ||
               (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
-  } else if (!as_word && (shouting_ || atoms_[i].shouted) && rest.empty() && core.size() >= 3 &&
+  } else if (!as_word && (shouting_ || atoms_[i].shouted) && rest.empty() && core.size() >= 2 &&
              voice_.knows(encoded)) {
     // WHO SAID THAT?: in a line in capitals, a word the voice knows
     as_word = true;
   }
+  // FOR SALE, NOT FOR SALE: a short word in capitals beside another word in
+  // capitals is a word of the heading, not an acronym
+  auto capitals_at = [&](std::size_t k) {
+    return k < n && is(k, AtomKind::letters) && text(k).size() >= 2 && all_capitals(k);
+  };
+  if (!as_word && rest.empty() && core.size() <= 3 && table_.in_list("heading-words", folded) &&
+      ((i > 0 && atoms_[i].space_before && capitals_at(i - 1)) ||
+       (i + 1 < n && atoms_[i + 1].space_before && capitals_at(i + 1))))
+    as_word = true;
   if (as_word) {
     say(word, i, i + 1);
     return i + 1;
