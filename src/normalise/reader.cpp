@@ -822,7 +822,10 @@ std::size_t Reader::read_word(std::size_t i) {
       for (char32_t c : letters) {
         const std::u32string* name = c > 0x7F ? table_.symbol(c) : nullptr;
         if (!words.empty()) words += U' ';
-        words += name != nullptr ? *name : spelled(std::u32string_view(&c, 1));
+        // a² + b²: a letter alone is said as the other single letters are
+        words += name != nullptr       ? *name
+                 : letters.size() == 1 ? fold(std::u32string_view(&c, 1))
+                                       : spelled(std::u32string_view(&c, 1));
       }
       words += U' ';
       words += table_.word(power == 0xB2 ? U"squared" : U"cubed");
@@ -922,6 +925,17 @@ std::u32string Reader::camel_case_parts(std::u32string_view word) const {
     parts += U' ';
     parts += more.empty() ? std::u32string(rest) : more;
     return parts;
+  }
+  // macOS: small letters, then two capitals that are spelled
+  if (word.size() >= 5) {
+    std::size_t k = 0;
+    while (k < word.size() && is_lower(word[k])) ++k;
+    if (k >= 3 && word.size() - k == 2 && is_upper(word[k]) && is_upper(word[k + 1])) {
+      std::string whole;
+      append_encoded(fold(word), voice_.encoding(), whole);
+      if (voice_.knows(whole)) return {};
+      return std::u32string(word.substr(0, k)) + U" " + spelled(word.substr(k));
+    }
   }
   std::u32string parts;
   std::size_t start = 0, count = 0;

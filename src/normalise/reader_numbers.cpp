@@ -396,6 +396,10 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   // 123 Main St., 221B Baker Street: a house number before its street
   std::size_t k = next;
   if (k < n && adjacent(k) && is(k, AtomKind::letters) && text(k).size() == 1) ++k;
+  // 221 W. 57th St.: a direction before the street
+  if (k + 2 < n && atoms_[k].space_before && is(k, AtomKind::letters) && text(k).size() == 1 &&
+      is_upper(text(k)[0]) && adjacent(k + 1) && is_mark(k + 1, U'.'))
+    k += 2;
   for (int words = 0; k < n && words < 4; ++words, ++k) {
     // 350 5th Ave.: a numbered street
     if (words == 0 && is(k, AtomKind::digits) && atoms_[k].space_before && k + 1 < n &&
@@ -2120,6 +2124,24 @@ std::size_t Reader::read_quantity(std::size_t i) {
   last_quantity_end_ = first.end;
   // 19,99 €/mois, $5/month: per month
   std::size_t end = first.end;
+  // aged 65+: an age and those above it
+  if (const std::u32string* older = table_.find_word(U"and-older");
+      older != nullptr && !first.unit && !first.currency && end < n && adjacent(end) &&
+      is_mark(end, U'+') &&
+      (end + 1 >= n || atoms_[end + 1].space_before || is(end + 1, AtomKind::mark)) && i > 0 &&
+      is(i - 1, AtomKind::letters) && table_.in_list("age-words", text(i - 1))) {
+    say(*older, end, end + 1);
+    return end + 1;
+  }
+  // 4.5/5 stars: a rating out of its scale
+  if (!first.unit && !first.currency && end + 2 < n && adjacent(end) && is_mark(end, U'/') &&
+      adjacent(end + 1) && is(end + 1, AtomKind::digits) && is(end + 2, AtomKind::letters) &&
+      atoms_[end + 2].space_before && table_.in_list("rating-words", text(end + 2))) {
+    if (const std::u32string* out_of = table_.find_word(U"out-of-rating")) {
+      say(*out_of + U" " + cardinal(value_of(text(end + 1))), end, end + 2);
+      return end + 2;
+    }
+  }
   if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') &&
       adjacent(end + 1) && is(end + 1, AtomKind::letters)) {
     // $1,450/mo.: a price is "a month" where the language says so, "an hour"
