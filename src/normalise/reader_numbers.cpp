@@ -419,9 +419,11 @@ bool Reader::service_number(const Number& number) const {
   // appelez le 3949, composez le 3020: a French service number of four
   // digits, said in pairs
   const std::size_t b = number.begin;
+  // (le 3919: the short numbers of 30 00 to 39 99 after "le" too)
   return voice_.language() == TextLanguage::french && number.whole.size() == 4 &&
-         number.whole[0] != U'0' && number.whole[2] != U'0' && b >= 2 && is_word(b - 1, U"le") &&
-         is(b - 2, AtomKind::letters) && table_.in_list("call-verbs", text(b - 2));
+         number.whole[0] != U'0' && number.whole[2] != U'0' && b >= 1 && is_word(b - 1, U"le") &&
+         ((b >= 2 && is(b - 2, AtomKind::letters) && table_.in_list("call-verbs", text(b - 2))) ||
+          number.whole[0] == U'3');
 }
 
 bool Reader::postcode(const Number& number, std::size_t next) const {
@@ -1552,6 +1554,19 @@ std::size_t Reader::read_fraction(std::size_t i) {
     say(words, i, i + 3);
     return i + 3;
   }
+  // il a eu 3/10 à sa dictée, note : 4/5: a mark out of its scale where the
+  // language says it so ("trois sur dix"), not a part of something
+  if (const std::u32string* out_of = table_.find_word(U"out-of");
+      out_of != nullptr && slashed(i, num, den) && (den == 5 || den == 10 || den == 20)) {
+    const Unit* unit = nullptr;
+    bool part = i + 3 < n && is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
+                (table_.in_list("part-of", fold(text(i + 3))) || match_unit(i + 3, unit) > i + 3 ||
+                 text(i + 3).find_first_of(U"'\u2019") != std::u32string_view::npos);
+    if (!part) {
+      say(cardinal(num) + U" " + *out_of + U" " + cardinal(den), i, i + 3);
+      return i + 3;
+    }
+  }
   if (!rated && slashed(i, num, den))
     return with_unit(fraction_words(num, den, false), i + 3, false);
   // 2½, 2 1/2
@@ -1873,10 +1888,12 @@ std::size_t Reader::read_quantity(std::size_t i) {
                postcode(q.number, next))
         // the French département first, then the office digit by digit; the
         // Spanish code digit by digit
-        words = voice_.language() == TextLanguage::french
-                    ? cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
-                          digits_one_by_one(std::u32string_view(q.number.whole).substr(2))
-                    : digits_one_by_one(q.number.whole);
+        // (33000 Bordeaux: trente-trois mille)
+        words = voice_.language() != TextLanguage::french ? digits_one_by_one(q.number.whole)
+                : q.number.whole.substr(2) == U"000"
+                    ? cardinal(q.number.value())
+                    : cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
+                          digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
       else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
                table_.in_list("minus-words", text(next)))
         words = number_words(q.number, Gender::masculine, true);
@@ -1960,7 +1977,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
   };
   auto full = [&](const Quantity& q) {
     if (q.currency) return money(q);
-    if (q.unit && q.unit->split && q.number.decimal && q.number.fraction.size() == 2 &&
+    // 1,80 m: un mètre quatre-vingts; 10,85 s, 52,3 s: dix secondes
+    // quatre-vingt-cinq, cinquante-deux secondes trois (tenths of a second
+    // too, not of a metre)
+    if (q.unit && q.unit->split && q.number.decimal &&
+        (q.number.fraction.size() == 2 || (q.number.fraction.size() == 1 && q.unit->feminine)) &&
         !q.number.negative) {
       std::int64_t whole = q.number.value();
       std::u32string words = cardinal(whole);
@@ -2066,6 +2087,15 @@ std::size_t Reader::read_quantity(std::size_t i) {
       }
       // won 3-1, match nul 0-0: a score, with the language's word for it
       const std::u32string* between = table_.find_word(U"score-to");
+      // match nul 1-1: un partout
+      const std::u32string* draw = table_.find_word(U"score-draw");
+      if (draw != nullptr && score_before(i) && first.number.whole == second.number.whole &&
+          first.number.value() > 0) {
+        words = number_part(first, e);
+        append(words, *draw);
+        say(words, i, second.end);
+        return second.end;
+      }
       if (between != nullptr && score_before(i)) {
         words = number_part(first, e);
         append(words, *between);
