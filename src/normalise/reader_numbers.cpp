@@ -93,7 +93,9 @@ std::u32string Reader::year(std::int64_t n) const {
 
 std::u32string Reader::joined_half(std::int64_t whole, std::u32string_view noun) const {
   const std::u32string* joined = table_.find_word(U"joined-half");
-  if (joined == nullptr || whole < 1) return {};
+  // anderhalf uur, tweeënhalf miljoen; drie komma vijf procent, achtendertig
+  // komma vijf graden
+  if (joined == nullptr || whole < 1 || !table_.in_list("half-nouns", noun)) return {};
   if (whole == 1) {
     // anderhalve theelepel, anderhalf uur: it agrees with a noun that is not neuter
     const std::u32string* one = table_.find_word(U"one-and-a-half");
@@ -244,8 +246,10 @@ std::u32string Reader::number_words(const Number& number, Gender gender, bool mi
     ;  // .5: point five
   else if (v < 0 || leading_zero)
     append(words, digits_one_by_one(number.whole));
-  else if (voice_.language() == TextLanguage::dutch && !number.grouped && v >= 1100 && v <= 1999)
-    append(words, year(v));  // 1250 leden: twaalfhonderdvijftig; 1.250: duizend tweehonderdvijftig
+  else if (voice_.language() == TextLanguage::dutch && v >= 1100 && v <= 1999)
+    append(words, year(v));  // 1250 leden, € 1.150: twaalfhonderdvijftig, elfhonderdvijftig
+  else if (number.decimal)
+    append(words, alone(cardinal(v, gender)));  // 1,5: uno coma cinco
   else
     append(words, cardinal(v, gender));
   if (number.decimal) {
@@ -1289,6 +1293,10 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     if (q < n && is_word(q, U"h")) ++q;  // 14:00 h
     return q;
   }
+  // van 9.00 tot 18.00 uur: negen tot achttien uur, the hour word once
+  if (voice_.language() == TextLanguage::dutch && minutes <= 0 && q + 1 < n &&
+      (is_word(q, U"tot") || is_mark_of(q, U"-\u2013")) && is(q + 1, AtomKind::digits))
+    return q;
   append(words, hours <= 1 ? table_.word(U"hour") : table_.word(U"hours"));
   // 18:30 uur: the hour word written after the time is said once
   if (colon && q < n && atoms_[q].space_before && is(q, AtomKind::letters) &&
@@ -1420,6 +1428,10 @@ std::size_t Reader::read_other_number(std::size_t i) {
 std::size_t Reader::read_fraction(std::size_t i) {
   const std::size_t n = atoms_.size();
   const bool english = voice_.language() == TextLanguage::english;
+  // Spanish says a fraction before a feminine noun by the feminine ordinal
+  const bool fraction_feminine = voice_.language() == TextLanguage::spanish && i + 3 < n &&
+                                 is(i + 3, AtomKind::letters) && atoms_[i + 3].space_before &&
+                                 feminine_noun(text(i + 3));
   auto fraction_words = [&](std::int64_t num, std::int64_t den, bool after_whole) {
     if (den == 2 && after_whole && num == 1) return table_.word(U"and-a-half");
     // ¾: driekwart, a fraction the language says as one word
@@ -1432,11 +1444,19 @@ std::size_t Reader::read_fraction(std::size_t i) {
     }
     // two and a quarter
     std::u32string count = after_whole && num == 1 ? table_.word(U"a") : cardinal(num);
+    // 1/3 van: een derde, not "één derde"
+    if (const std::u32string* one = table_.find_word(U"fraction-one");
+        one && num == 1 && !after_whole)
+      count = *one;
     std::u32string part;
     if (den == 2) {
       part = num == 1 ? table_.word(U"half") : table_.word(U"halves");
     } else if (den == 4 && english) {
       part = num == 1 ? table_.word(U"quarter") : table_.word(U"quarters");
+    } else if (fraction_feminine) {
+      // las 3/4 partes: tres cuartas partes, the ordinal agreeing with its noun
+      part = ordinal(den, Gender::feminine);
+      if (num != 1) part = plural_of_last(part);
     } else {
       part = table_.word(U"fraction-" + cardinal(den));
       if (part == U"fraction-" + cardinal(den)) part = ordinal(den);
@@ -1536,6 +1556,20 @@ std::size_t Reader::read_fraction(std::size_t i) {
       if (half != nullptr) {
         say(*half + U" " + unit->singular, i, after);
         return after;
+      }
+    }
+    // ½ litro de agua, ½ liter melk: a half before its noun
+    if (num == 1 && den == 2 && unit == nullptr && i + 1 < n && atoms_[i + 1].space_before &&
+        is(i + 1, AtomKind::letters) && !capitalised(i + 1) &&
+        !table_.in_list("not-nouns", text(i + 1))) {
+      bool neuter = table_.in_list("neuter-nouns", fold(text(i + 1)));
+      const std::u32string* half =
+          table_.find_word(feminine_noun(text(i + 1)) ? U"half-before-feminine"
+                           : neuter                   ? U"half-before-neuter"
+                                                      : U"half-before");
+      if (half != nullptr) {
+        say(*half, i, i + 1);
+        return i + 1;
       }
     }
     return with_unit(fraction_words(num, den, false), i + 1, false);

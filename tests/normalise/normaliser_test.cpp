@@ -439,7 +439,7 @@ TEST(SpanishDutchReadings, OneAndGender) {
           {"a las 7:05, el 3er piso, qued\xC3\xB3 1.\xC2\xAA, el 2.\xC2\xBA izda.",
            "a las siete cero cinco | el tercer piso | qued\xF3 primera | el segundo izquierda"},
           {"Isabel II en el siglo XXI", "isabel segunda en el siglo veintiuno"},
-          {"mide 1,75 m y 1,5 m", "mide un metro setenta y cinco y un coma cinco metros"},
+          {"mide 1,75 m y 1,5 m", "mide un metro setenta y cinco y uno coma cinco metros"},
           {"al 912345678 o al 91 234 56 78, 28014 Madrid",
            "al nueve uno dos tres cuatro cinco seis siete ocho o al nueve uno dos tres cuatro "
            "cinco seis siete ocho | dos ocho cero uno cuatro madrid"},
@@ -454,8 +454,7 @@ TEST(SpanishDutchReadings, OneAndGender) {
           {"in 1984 en 1648, 1250 pagina's",
            "in negentienhonderdvierentachtig en zestienhonderdachtenveertig | "
            "twaalfhonderdvijftig pagina's"},
-          // grouped, the number is read in thousands
-          {"1.250 pagina's", "duizend tweehonderdvijftig pagina's"},
+          {"1.250 pagina's", "twaalfhonderdvijftig pagina's"},
           {"1,5 liter, 2,5 uur en 1\xBD theelepel",
            "anderhalve liter | twee\xEBnhalf uur en anderhalve theelepel"},
           {"\xBE van de kiezers, \xBD l bouillon",
@@ -463,7 +462,7 @@ TEST(SpanishDutchReadings, OneAndGender) {
           {"in de XVIIe eeuw; Ajax won met 3-1",
            "in de zeventiende eeuw | ajax won met drie \xE9\xE9n"},
           {"om 18.30 uur, van 9.00-17.00 uur",
-           "om achttien uur dertig | van negen uur tot zeventien uur"},
+           "om achttien uur dertig | van negen tot zeventien uur"},
           {"op za 12 oktober. Op de markt", "op zaterdag twaalf oktober || op de markt"},
           {"bel 020-1234567, 1012 LG Amsterdam",
            "bel nul twee nul \xE9\xE9n twee drie vier vijf zes zeven | tien twaalf l g amsterdam"},
