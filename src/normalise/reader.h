@@ -150,6 +150,8 @@ class Reader {
   // The unit or currency written from atom `i` on (its symbol may take
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
   std::size_t match_unit(std::size_t i, const Unit*& unit) const;
+  // A double quote after the number at `i` closes a quotation (nearby).
+  bool closes_quotation(std::size_t i) const;
   // The games of a tennis set at `i` (6-4, 7–6), standing as a word.
   bool tennis_set(std::size_t i) const;
   // A word of a game's result (won, nul, empate) just before `i`.

@@ -524,6 +524,19 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
   return best;
 }
 
+bool Reader::closes_quotation(std::size_t i) const {
+  // an odd number of double quotes among the 64 atoms before `i`, those
+  // after a number (inches) left out: a double quote after it closes a
+  // quotation rather than marking inches
+  std::size_t quotes = 0;
+  for (std::size_t k = i > 64 ? i - 64 : 0; k < i; ++k)
+    quotes +=
+        is_mark_of(k, U"\"\u201C\u201D") && !(k > 0 && adjacent(k) && is(k - 1, AtomKind::digits))
+            ? 1
+            : 0;
+  return quotes % 2 == 1;
+}
+
 bool Reader::tennis_set(std::size_t i) const {
   // 6-4 or 7–6 at i, after the start of the line, a space or a comma
   // before it and with a comma, a full stop or the end after it
@@ -845,7 +858,11 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
       is(i + 2, AtomKind::digits) && text(i).size() <= 3 && text(i + 2).size() <= 3 &&
       !(i + 3 < atoms_.size() && adjacent(i + 3) && is(i + 3, AtomKind::digits))) {
-    say(cardinal(value_of(text(i))) + U" " + table_.word(U"ratio-to") + U" " +
+    // a 16:9 aspect ratio: the sides of a screen or a picture, by each other
+    const std::u32string* by = table_.find_word(U"dimension-by");
+    bool sides = by != nullptr && i + 3 < atoms_.size() && is(i + 3, AtomKind::letters) &&
+                 table_.in_list("aspect-words", text(i + 3));
+    say(cardinal(value_of(text(i))) + U" " + (sides ? *by : table_.word(U"ratio-to")) + U" " +
             cardinal(value_of(text(i + 2))),
         i, i + 3);
     return i + 3;
@@ -1533,6 +1550,17 @@ std::size_t Reader::read_fraction(std::size_t i) {
   // ½ tsp, 2 1/2 tbsp: the unit's symbol after the fraction, by its name
   auto with_unit = [&](std::u32string words, std::size_t end, bool plural) {
     const Unit* unit = nullptr;
+    // a 3/8" socket: inches, where the mark closes no quotation
+    if (const Unit* inch = table_.unit(U"\u2033");
+        inch != nullptr && voice_.language() == TextLanguage::english && end < n && adjacent(end) &&
+        is_mark_of(end, U"\"\u2033\u201D") &&
+        (end + 1 >= n || atoms_[end + 1].space_before || is(end + 1, AtomKind::mark))) {
+      if (!closes_quotation(i)) {
+        append(words, plural ? inch->plural : inch->singular);
+        say(words, i, end + 1);
+        return end + 1;
+      }
+    }
     if (end < n && atoms_[end].space_before && is(end, AtomKind::letters)) {
       if (std::size_t after = match_unit(end, unit); after > end && unit != nullptr) {
         append(words, plural ? unit->plural : unit->singular);
@@ -2148,6 +2176,21 @@ std::size_t Reader::read_quantity(std::size_t i) {
       return second.end;
     }
     const Unit* percent = table_.unit(U"%");
+    const Unit* inch = table_.unit(U"\u2033");
+    if (english && inch != nullptr && first_bare && second.unit == nullptr &&
+        second.currency == nullptr && second.end < n && adjacent(second.end) &&
+        is_mark_of(second.end, U"\"\u2033\u201D") &&
+        (second.end + 1 >= n || atoms_[second.end + 1].space_before ||
+         is(second.end + 1, AtomKind::mark)) &&
+        !closes_quotation(i)) {
+      // 2–4" of snow: a range in inches
+      words = number_part(first, e);
+      append(words, table_.word(U"to"));
+      append(words, number_part(second, second.end));
+      append(words, inch->plural);
+      say(words, i, second.end + 1);
+      return second.end + 1;
+    }
     if (percent != nullptr && first.unit == percent && second.unit == percent) {
       // 52%–48%: two shares, each said with its sign
       words = full(first);
