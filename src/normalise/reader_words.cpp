@@ -490,8 +490,11 @@ std::size_t Reader::read_acronym(std::size_t i) {
   if (!as_word && !table_.in_list("acronym-spell", core)) {
     as_word = shouting_ || atoms_[i].shouted ||
               (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
-  } else if (!as_word && (shouting_ || atoms_[i].shouted) && rest.empty() && core.size() >= 2 &&
-             voice_.knows(encoded)) {
+  } else if (!as_word && (shouting_ || atoms_[i].shouted) && rest.empty() &&
+             ((core.size() >= 3 && voice_.knows(encoded)) ||
+              // IT WAS, but the IT DEPARTMENT: two letters are a word before a verb
+              (core.size() == 2 && table_.in_list("heading-words", folded) && i + 1 < n &&
+               is(i + 1, AtomKind::letters) && table_.in_list("verb-words", text(i + 1))))) {
     // WHO SAID THAT?: in a line in capitals, a word the voice knows
     as_word = true;
   }
@@ -501,6 +504,7 @@ std::size_t Reader::read_acronym(std::size_t i) {
     return k < n && is(k, AtomKind::letters) && text(k).size() >= 2 && all_capitals(k);
   };
   if (!as_word && rest.empty() && core.size() <= 3 && table_.in_list("heading-words", folded) &&
+      !table_.in_list("acronym-spell", core) &&
       ((i > 0 && atoms_[i].space_before && capitals_at(i - 1)) ||
        (i + 1 < n && atoms_[i + 1].space_before && capitals_at(i + 1))))
     as_word = true;
