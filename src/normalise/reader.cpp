@@ -914,14 +914,20 @@ std::u32string Reader::camel_case_parts(std::u32string_view word) const {
   // last of them; they are spelled (or said, as NASA is), the word read on
   std::size_t run = 0;
   while (run < word.size() && is_upper(word[run])) ++run;
-  if (run >= 3 && run + 2 < word.size() && is_lower(word[run]) && is_lower(word[run + 1]) &&
-      is_lower(word[run + 2])) {
+  // (three capitals at least before the word's own: USEnauts, IBMese and
+  // POPped are one word)
+  if (run >= 4 && run <= 7 && run + 2 < word.size() && is_lower(word[run]) &&
+      is_lower(word[run + 1]) && is_lower(word[run + 2])) {
     std::u32string_view capitals = word.substr(0, run - 1), rest = word.substr(run - 1);
     for (char32_t c : rest)
       if (!is_letter(c)) return {};
+    std::u32string more = camel_case_parts(rest);
+    // (the word after them one a reader can say: not GRAMmar's "Mmar")
+    if (more.empty() &&
+        (rest.size() < 5 || rest[1] == fold(rest.substr(0, 1))[0] || !pronounceable(fold(rest))))
+      return {};
     std::u32string parts =
         table_.in_list("acronym-word", capitals) ? std::u32string(capitals) : spelled(capitals);
-    std::u32string more = camel_case_parts(rest);
     parts += U' ';
     parts += more.empty() ? std::u32string(rest) : more;
     return parts;

@@ -186,4 +186,8 @@ class Reader {
   SpokenText* out_ = nullptr;
 };
 
+// Whether letters (folded) would be read as a word (NASA, NATO) rather than
+// spelled (FBI, HTML).
+bool pronounceable(std::u32string_view folded);
+
 }  // namespace reading

@@ -824,7 +824,10 @@ std::size_t Reader::read_numeric(std::size_t i) {
     if ((quotes - inch_marks_) % 2 == 0 && inch != nullptr) {
       ++inch_marks_;
       std::int64_t v = value_of(text(i));
-      say(cardinal(v) + U" " + (v == 1 ? inch->singular : inch->plural), i, i + 2);
+      // a 17" flat panel: the size of what follows; 60" wide, 4" of snow
+      bool describes = i + 2 < n && atoms_[i + 2].space_before && is(i + 2, AtomKind::letters) &&
+                       !capitalised(i + 2) && !table_.in_list("measure-not-before", text(i + 2));
+      say(cardinal(v) + U" " + (v == 1 || describes ? inch->singular : inch->plural), i, i + 2);
       last_quantity_end_ = i + 2;
       return i + 2;
     }
@@ -1871,8 +1874,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
   bool after_determiner = english && front > 0 && is(front - 1, AtomKind::letters) &&
                           table_.in_list("determiners", fold(text(front - 1)));
   auto plural_unit = [&](const Quantity& q) {
-    // add 2 tbsp olive oil: a measure of what follows, not a description of it
-    bool describes = (before_noun(q.end) && after_determiner) || after_article;
+    // add 2 tbsp olive oil: a measure of what follows, not a description of
+    // it; a 575MB disk, 9mm ammunition: the unit joined to its number describes
+    bool joined_unit = q.number.end < n && adjacent(q.number.end);
+    bool describes = (before_noun(q.end) && (after_determiner || joined_unit)) || after_article;
     if (q.unit_singular || (describes && !q.unit->temperature)) return false;
     // English and Spanish say every number but one with a plural (1,5 metros);
     // French keeps the singular below two (1,5 mètre)
