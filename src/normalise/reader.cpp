@@ -926,8 +926,10 @@ std::u32string Reader::camel_case_parts(std::u32string_view word) const {
     if (more.empty() &&
         (rest.size() < 5 || rest[1] == fold(rest.substr(0, 1))[0] || !pronounceable(fold(rest))))
       return {};
-    std::u32string parts =
-        table_.in_list("acronym-word", capitals) ? std::u32string(capitals) : spelled(capitals);
+    // (as NASA is said, SPARC: four capitals and more that read as a word)
+    bool said = table_.in_list("acronym-word", capitals) ||
+                (capitals.size() >= 4 && pronounceable(fold(capitals)));
+    std::u32string parts = said ? std::u32string(capitals) : spelled(capitals);
     parts += U' ';
     parts += more.empty() ? std::u32string(rest) : more;
     return parts;
