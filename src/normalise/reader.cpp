@@ -143,7 +143,9 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
     i = j;
   }
   // A line in capitals is shouted, not made of acronyms.
-  shouting_ = capital_words >= 3 && capital_words * 3 >= words * 2;
+  // (WET PAINT, THE END: a line of nothing but words in capitals too)
+  shouting_ = (capital_words >= 3 && capital_words * 3 >= words * 2) ||
+              (capital_words >= 2 && capital_words == words);
   if (!shouting_ && capital_words >= 3) mark_shouted_runs();
 }
 

@@ -141,6 +141,7 @@ class Reader {
   bool reads_digits(const Number& number, std::size_t next) const;
   // A French service number after a verb of calling (appelez le 3949).
   bool service_number(const Number& number) const;
+  std::size_t read_month_year(std::size_t i);
   bool postcode(const Number& number, std::size_t next) const;
   bool reads_in_pairs(const Number& number, std::size_t next) const;
   bool feminine_noun(std::u32string_view word) const;

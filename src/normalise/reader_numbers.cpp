@@ -837,6 +837,7 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (std::size_t j = read_phone(i); j > i) return j;
   if (std::size_t j = read_iso_date(i); j > i) return j;
   if (std::size_t j = read_slashed_date(i); j > i) return j;
+  if (std::size_t j = read_month_year(i); j > i) return j;
   if (std::size_t j = read_time(i); j > i) return j;
   if (std::size_t j = read_dotted(i); j > i) return j;
   if (std::size_t j = read_fraction(i); j > i) return j;
@@ -1151,6 +1152,21 @@ std::size_t Reader::read_iso_date(std::size_t i) {
   piece.words = std::move(encoded);
   out_->push_back(std::move(piece));
   return i + 5;
+}
+
+std::size_t Reader::read_month_year(std::size_t i) {
+  // valid through 08/2026: a month and its year (a card's expiry)
+  const std::size_t n = atoms_.size();
+  if (!(is(i, AtomKind::digits) && text(i).size() == 2 && i + 2 < n && adjacent(i + 1) &&
+        is_mark(i + 1, U'/') && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+        text(i + 2).size() == 4 && !(i + 3 < n && adjacent(i + 3) && !is_mark_of(i + 3, U".,;:)"))))
+    return i;
+  std::int64_t month = value_of(text(i)), y = value_of(text(i + 2));
+  if (month < 1 || month > 12 || y < 1900 || y > 2099) return i;
+  std::u32string words = table_.month_name(static_cast<int>(month));
+  append(words, date_year(y));
+  say(words, i, i + 3);
+  return i + 3;
 }
 
 std::size_t Reader::read_slashed_date(std::size_t i) {
@@ -1530,8 +1546,11 @@ std::size_t Reader::read_fraction(std::size_t i) {
     // on 3/12: a date after a word that dates; by 1/10 of a second stays a fraction
     bool fraction =
         a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
-    bool date_word = i > 0 && is(i - 1, AtomKind::letters) &&
-                     table_.in_list("date-before", text(i - 1)) && !fraction;
+    // on 3/12, Tuesday, 5/6: after a word that dates or a weekday
+    bool date_word = (i > 0 && is(i - 1, AtomKind::letters) &&
+                      table_.in_list("date-before", text(i - 1)) && !fraction) ||
+                     (i > 1 && is_mark(i - 1, U',') && is(i - 2, AtomKind::letters) &&
+                      table_.weekday(text(i - 2)) != 0);
     // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
     const Unit* unit = nullptr;
     bool measure =
@@ -2163,7 +2182,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
         say(words, i, second.end);
         return second.end;
       }
-      if (between != nullptr && score_before(i)) {
+      // a 0–0 draw: a result word after the score
+      bool result_after = second.end < n && is(second.end, AtomKind::letters) &&
+                          atoms_[second.end].space_before &&
+                          table_.in_list("score-after", text(second.end));
+      if (between != nullptr && (score_before(i) || result_after)) {
         words = number_part(first, e);
         append(words, *between);
         append(words, number_part(second, second.end));

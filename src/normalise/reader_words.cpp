@@ -719,11 +719,19 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
     }
   }
   say(words, i, after);
-  // Dec 31 – Jan 2: a range of dates
+  // Dec 31 – Jan 2, Mon., Feb. 12 – Fri., Feb. 16: a range of dates
   std::size_t month_next, day_next;
-  if (after + 1 < atoms_.size() && is_mark_of(after, U"-\u2013\u2014") && capitalised(after + 1) &&
-      month_at(after + 1, month_next) != 0 && month_next < atoms_.size() &&
-      atoms_[month_next].space_before && day_at(month_next, day_next) != 0) {
+  std::size_t next_date = after + 1;
+  if (next_date < atoms_.size() && is(next_date, AtomKind::letters) &&
+      table_.weekday(text(next_date)) != 0) {
+    ++next_date;
+    if (next_date < atoms_.size() && adjacent(next_date) && is_mark(next_date, U'.')) ++next_date;
+    if (next_date < atoms_.size() && is_mark(next_date, U',')) ++next_date;
+  }
+  if (after + 1 < atoms_.size() && is_mark_of(after, U"-\u2013\u2014") &&
+      next_date < atoms_.size() && capitalised(next_date) && month_at(next_date, month_next) != 0 &&
+      month_next < atoms_.size() && atoms_[month_next].space_before &&
+      day_at(month_next, day_next) != 0) {
     say(table_.word(U"to"), after, after + 1);
     return after + 1;
   }
