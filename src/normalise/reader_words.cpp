@@ -592,12 +592,19 @@ std::size_t Reader::read_address(std::size_t i) {
         std::u32string reading = table_.word(key);
         if (reading != key) {
           add(reading);
+        } else if (std::u32string parts = camel_case_parts(t); !parts.empty()) {
+          // facebook.com/CityLibrary: words run together, each with its capital
+          add(fold(parts));
         } else {
           std::string encoded;
           append_encoded(folded, voice_.encoding(), encoded);
           std::size_t vowels = 0;
           for (char32_t c : folded) vowels += is_vowel(c) ? 1 : 0;
-          bool long_word = folded.size() >= 5 && vowels >= 2 && !all_capitals(k);
+          // (youtube.com/watch, /news, /jobs: a part of four letters or more
+          // in small letters with a vowel is a word)
+          bool long_word =
+              !all_capitals(k) && ((folded.size() >= 5 && vowels >= 2) ||
+                                   (folded.size() >= 4 && vowels >= 1 && is_lower(t[0])));
           bool word = !table_.in_list("acronym-spell", folded) &&
                       (table_.in_list("acronym-word", folded) || voice_.knows(encoded) ||
                        pronounceable(folded) || long_word);
