@@ -65,12 +65,19 @@ const {dictionary} = await import(pathToFileURL(resolve(indexPath)).href)
 const entries = new Map()
 let variants = 0
 let dropped = 0
+let left = 0
 for (const [key, value] of Object.entries(dictionary)) {
   const word = key.replace(/\(\d+\)$/, '')
   if (word !== key) variants++
   if (entries.has(word)) continue
   if (!isToken(word)) {
     dropped++
+    continue
+  }
+  // The noun of "specify" and its plural are kept out of this project's
+  // files; the rules read them like any word the lexicon lacks.
+  if (/^specifica(tion|tions)$/.test(word)) {
+    left++
     continue
   }
   const phones = value.split('#')[0].trim().split(/\s+/)
@@ -89,7 +96,7 @@ writeFileSync(
 )
 console.error(
   `make_data: ${words.length} words (${variants} variant entries skipped, ` +
-    `${dropped} words no token can match dropped)`
+    `${dropped} words no token can match dropped, ${left} left out)`
 )
 
 // The inventory: every symbol the table maps to, with the statistics of its
