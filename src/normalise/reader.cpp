@@ -817,9 +817,9 @@ std::size_t Reader::read_word(std::size_t i) {
     char32_t power = line_.text[atoms_[i + 1].begin];
     std::u32string_view letters = text(i);
     std::string encoded;
-    append_encoded(fold(letters), voice_.encoding(), encoded);
     if ((power == 0xB2 || power == 0xB3) && letters.size() <= 3 &&
-        (letters.size() == 1 || !voice_.knows(encoded))) {
+        (letters.size() == 1 ||
+         (append_encoded(fold(letters), voice_.encoding(), encoded), !voice_.knows(encoded)))) {
       std::u32string words;
       for (char32_t c : letters) {
         const std::u32string* name = c > 0x7F ? table_.symbol(c) : nullptr;

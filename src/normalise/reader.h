@@ -133,7 +133,8 @@ class Reader {
   std::u32string alone(std::u32string words) const;
   bool stands_alone(std::size_t next) const;
   // 2½ said as one word where the table joins the half to the number
-  // (tweeënhalf, anderhalve before `noun`); empty where it does not.
+  // (tweeënhalf, anderhalve before `noun`, none when empty); empty where
+  // it does not.
   std::u32string joined_half(std::int64_t whole, std::u32string_view noun) const;
   std::u32string in_pairs(std::u32string_view digits) const;
   std::u32string year_or_cardinal(const Number& number, std::size_t next) const;
@@ -152,7 +153,7 @@ class Reader {
   // several atoms: km/h, °C, m²); returns the atom after it, or `i`.
   std::size_t match_unit(std::size_t i, const Unit*& unit) const;
   // A double quote after the number at `i` closes a quotation (nearby).
-  bool closes_quotation(std::size_t i) const;
+  bool closes_quotation(std::size_t i);
   // The games of a tennis set at `i` (6-4, 7–6), standing as a word.
   bool tennis_set(std::size_t i) const;
   // A word of a game's result (won, nul, empate) just before `i`.

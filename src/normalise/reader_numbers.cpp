@@ -94,14 +94,16 @@ std::u32string Reader::year(std::int64_t n) const {
 std::u32string Reader::joined_half(std::int64_t whole, std::u32string_view noun) const {
   const std::u32string* joined = table_.find_word(U"joined-half");
   // anderhalf uur, tweeënhalf miljoen; drie komma vijf procent, achtendertig
-  // komma vijf graden
-  if (joined == nullptr || whole < 1 || !table_.in_list("half-nouns", noun)) return {};
+  // komma vijf graden (no noun: 2½ written so)
+  if (joined == nullptr || whole < 1 || (!noun.empty() && !table_.in_list("half-nouns", noun)))
+    return {};
   if (whole == 1) {
     // anderhalve theelepel, anderhalf uur: it agrees with a noun that is not neuter
     const std::u32string* one = table_.find_word(U"one-and-a-half");
     const std::u32string* agreeing = table_.find_word(U"one-and-a-half-agreeing");
     if (one == nullptr) return {};
-    return agreeing != nullptr && !table_.in_list("neuter-nouns", noun) ? *agreeing : *one;
+    return agreeing != nullptr && !noun.empty() && !table_.in_list("neuter-nouns", noun) ? *agreeing
+                                                                                         : *one;
   }
   std::u32string words = cardinal(whole);
   // tweeënhalf, vierenhalf
@@ -524,17 +526,14 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
   return best;
 }
 
-bool Reader::closes_quotation(std::size_t i) const {
-  // an odd number of double quotes among the 64 atoms before `i`, those
-  // after a number (inches) left out: a double quote after it closes a
-  // quotation rather than marking inches
-  std::size_t quotes = 0;
-  for (std::size_t k = i > 64 ? i - 64 : 0; k < i; ++k)
-    quotes +=
-        is_mark_of(k, U"\"\u201C\u201D") && !(k > 0 && adjacent(k) && is(k - 1, AtomKind::digits))
-            ? 1
-            : 0;
-  return quotes % 2 == 1;
+bool Reader::closes_quotation(std::size_t i) {
+  // an odd number of double quotes before `i`, those read as inches left
+  // out: a double quote after it closes a quotation rather than marking
+  // inches. The quotes are counted once along the line.
+  if (quote_scan_ > i) quote_scan_ = 0, quotes_before_ = 0;
+  for (; quote_scan_ < i; ++quote_scan_)
+    quotes_before_ += is_mark_of(quote_scan_, U"\"\u201C\u201D") ? 1 : 0;
+  return (quotes_before_ - inch_marks_) % 2 == 1;
 }
 
 bool Reader::tennis_set(std::size_t i) const {
@@ -815,13 +814,8 @@ std::size_t Reader::read_numeric(std::size_t i) {
   if (voice_.language() == TextLanguage::english && i + 1 < n && adjacent(i + 1) &&
       is_mark_of(i + 1, U"\"\u2033\u201D") &&
       (i + 2 >= n || atoms_[i + 2].space_before || is(i + 2, AtomKind::mark))) {
-    // the double quotes before it, counted once along the line
-    if (quote_scan_ > i) quote_scan_ = 0, quotes_before_ = 0;
-    for (; quote_scan_ < i; ++quote_scan_)
-      quotes_before_ += is_mark_of(quote_scan_, U"\"\u201C\u201D") ? 1 : 0;
-    const std::size_t quotes = quotes_before_;
     const Unit* inch = table_.unit(U"\u2033");
-    if ((quotes - inch_marks_) % 2 == 0 && inch != nullptr) {
+    if (inch != nullptr && !closes_quotation(i)) {
       ++inch_marks_;
       std::int64_t v = value_of(text(i));
       // a 17" flat panel: the size of what follows; 60" wide, 4" of snow
@@ -1506,7 +1500,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
   // anderhalf)
   auto mixed = [&](std::int64_t whole, std::int64_t num, std::int64_t den) {
     if (num == 1 && den == 2)
-      if (std::u32string joined = joined_half(whole, U"uur"); !joined.empty()) return joined;
+      if (std::u32string joined = joined_half(whole, {}); !joined.empty()) return joined;
     return cardinal(whole) + U" " + fraction_words(num, den, true);
   };
   // ½ and the others written as one character
@@ -1578,6 +1572,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
         is_mark_of(end, U"\"\u2033\u201D") &&
         (end + 1 >= n || atoms_[end + 1].space_before || is(end + 1, AtomKind::mark))) {
       if (!closes_quotation(i)) {
+        ++inch_marks_;
         append(words, plural ? inch->plural : inch->singular);
         say(words, i, end + 1);
         return end + 1;
@@ -2212,6 +2207,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
          is(second.end + 1, AtomKind::mark)) &&
         !closes_quotation(i)) {
       // 2–4" of snow: a range in inches
+      ++inch_marks_;
       words = number_part(first, e);
       append(words, table_.word(U"to"));
       append(words, number_part(second, second.end));
@@ -2279,13 +2275,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
   }
   if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') &&
       adjacent(end + 1) && is(end + 1, AtomKind::letters)) {
-    // $1,450/mo.: a price is "a month" where the language says so, "an hour"
-    const std::u32string* per = nullptr;
-    if (first.currency) {
-      per = table_.in_list("per-price-vowel", text(end + 1)) ? table_.find_word(U"per-price-vowel")
-                                                             : table_.find_word(U"per-price");
-    }
-    say(per != nullptr ? *per : table_.word(U"per"), end, end + 1);
+    say(table_.word(U"per"), end, end + 1);
     ++end;
     // $15/hr, 0,5 g/l: the unit's name
     if (const Unit* unit = table_.unit(text(end));
