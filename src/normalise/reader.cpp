@@ -676,6 +676,13 @@ std::size_t Reader::read_mark(std::size_t i) {
     say_break(SpokenPiece::Break::pause, i, i + 1);
     return i + 1;
   }
+  // "£10 • Free delivery", "Rain 60% · High 68°F": a bullet, or a middle dot
+  // set apart by spaces, parts the line as a comma would.
+  if (c == 0x2022 || c == 0x2219 || c == 0x25E6 || c == 0x2023 ||
+      (c == 0xB7 && atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before))) {
+    say_break(SpokenPiece::Break::pause, i, i + 1);
+    return i + 1;
+  }
   if (c == U'-' || c == 0x2013 || c == 0x2212) {
     bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
     // Between two numbers set apart by spaces, or between variables (a − b,
@@ -705,6 +712,23 @@ std::size_t Reader::read_mark(std::size_t i) {
     return i + 1;
   }
   if (c == U'/') {
+    // f/1.8, f/11: the aperture is said without its slash
+    if (i > 0 && adjacent(i) && is_word(i - 1, U"f") && (i == 1 || atoms_[i - 1].space_before) &&
+        i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::digits)) {
+      say_break(SpokenPiece::Break::none, i, i + 1);
+      return i + 1;
+    }
+    // HTTP/2, PS/2: a version after a name in capitals, without the slash
+    if (i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) && text(i - 1).size() >= 2 &&
+        all_capitals(i - 1) && i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+        text(i + 1).size() == 1 &&
+        (i + 2 >= n || !adjacent(i + 2) ||
+         (is_mark(i + 2, U'.') && i + 3 < n && adjacent(i + 3) && is(i + 3, AtomKind::digits) &&
+          (i + 4 >= n || !adjacent(i + 4) || !is(i + 4, AtomKind::digits))) ||
+         (is(i + 2, AtomKind::mark) && !is_mark(i + 2, U'/') && !is_mark(i + 2, U'.')))) {
+      say_break(SpokenPiece::Break::none, i, i + 1);
+      return i + 1;
+    }
     // and/or, his/her: said as "or" between words; otherwise a slash.
     bool words = i > 0 && is(i - 1, AtomKind::letters) && adjacent(i) && adjacent(i + 1) &&
                  is(i + 1, AtomKind::letters);
@@ -725,6 +749,22 @@ std::size_t Reader::read_mark(std::size_t i) {
   if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
     say(table_.word(U"at"), i, i + 1);
     return i + 1;
+  }
+  // Dial *67, *86#: a star code is keyed, its digits one by one
+  if (c == U'*' && (i == 0 || atoms_[i].space_before) && i + 1 < n && adjacent(i + 1) &&
+      is(i + 1, AtomKind::digits) && text(i + 1).size() <= 4 &&
+      (i + 2 >= n || !adjacent(i + 2) || is_mark(i + 2, U'#') ||
+       (is(i + 2, AtomKind::mark) && !is_mark(i + 2, U'*') && !is_mark(i + 2, U'.') &&
+        !is_mark(i + 2, U','))) &&
+      table_.word(U"key-*") != U"key-*") {
+    std::u32string words = table_.word(U"key-*") + U" " + digits_one_by_one(text(i + 1));
+    std::size_t j = i + 2;
+    if (j < n && adjacent(j) && is_mark(j, U'#')) {
+      words += U" " + table_.word(U"key-#");
+      ++j;
+    }
+    say(words, i, j);
+    return j;
   }
   // Press # to go back: the keys of a telephone after a word that presses them
   if ((c == U'#' || c == U'*') && i > 0 && is(i - 1, AtomKind::letters) && atoms_[i].space_before &&
@@ -866,6 +906,11 @@ std::size_t Reader::read_word(std::size_t i) {
   if (std::size_t j = read_letters_and_digits(i); j > i) return j;
   // pH, dB: a short word with a capital after its first letter is spelled
   std::u32string_view word = text(i);
+  // NaCl, KCl, NaOH: a chemical formula, its symbols spelled
+  if (chemical_formula(word)) {
+    say_spelled(word, i, i + 1);
+    return i + 1;
+  }
   if (word.size() <= 3 && word.size() >= 2) {
     bool inner_capital = false;
     for (std::size_t k = 1; k < word.size(); ++k)
@@ -905,6 +950,23 @@ std::size_t Reader::read_word(std::size_t i) {
   }
   say_word(i);
   return i + 1;
+}
+
+// Symbols of elements run together, one of two letters at least and two
+// symbols at least: NaCl, HCl, MgO, NaOH.
+bool Reader::chemical_formula(std::u32string_view word) const {
+  if (word.size() < 3 || word.size() > 10 || !is_upper(word[0])) return false;
+  std::size_t symbols = 0;
+  bool two_letters = false;
+  for (std::size_t k = 0; k < word.size();) {
+    if (!is_upper(word[k])) return false;
+    std::size_t length = k + 1 < word.size() && is_lower(word[k + 1]) ? 2 : 1;
+    if (!table_.in_list("element-symbols", word.substr(k, length))) return false;
+    two_letters = two_letters || length == 2;
+    ++symbols;
+    k += length;
+  }
+  return symbols >= 2 && two_letters;
 }
 
 // YouTube, #ThrowbackThursday, iPhone: words run together, each starting

@@ -238,6 +238,17 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   return true;
 }
 
+// Wind chills near -20, lows of -5: a word of the weather a few words before
+// the number makes its sign "minus".
+bool Reader::temperature_before(std::size_t i) const {
+  for (std::size_t k = i, words = 0; k > 0 && words < 3; --k) {
+    if (!is(k - 1, AtomKind::letters)) continue;
+    if (table_.in_list("temperature-words", fold(text(k - 1)))) return true;
+    ++words;
+  }
+  return false;
+}
+
 std::u32string Reader::number_words(const Number& number, Gender gender, bool minus) const {
   std::u32string words;
   if (number.negative) words = table_.word(minus ? U"minus" : U"negative");
@@ -1578,8 +1589,23 @@ std::size_t Reader::read_fraction(std::size_t i) {
         return end + 1;
       }
     }
-    if (end < n && atoms_[end].space_before && is(end, AtomKind::letters)) {
-      if (std::size_t after = match_unit(end, unit); after > end && unit != nullptr) {
+    // a ¾-inch bit: the unit joined by a hyphen
+    bool hyphen = end + 1 < n && adjacent(end) && is_mark(end, U'-') && adjacent(end + 1) &&
+                  is(end + 1, AtomKind::letters);
+    std::size_t u = hyphen ? end + 1 : end;
+    if (u < n && (hyphen || atoms_[u].space_before) && is(u, AtomKind::letters)) {
+      std::size_t after = match_unit(u, unit);
+      // a ¾-inch bit, 3/4 inch wide, a 3/4 mile loop: a measure that
+      // describes says three-quarter
+      const std::u32string& quarters = table_.word(U"quarters");
+      bool describes = hyphen || (i > 0 && is(i - 1, AtomKind::letters) &&
+                                  table_.in_list("articles", fold(text(i - 1))));
+      bool inch = (unit != nullptr && unit->singular == table_.word(U"inch")) ||
+                  is_word(u, table_.word(U"inch"));
+      if (english && !plural && (describes || inch) && words.size() > quarters.size() &&
+          words.ends_with(U" " + quarters))
+        words.replace(words.size() - quarters.size(), quarters.size(), table_.word(U"quarter"));
+      if (after > u && unit != nullptr) {
         append(words, plural ? unit->plural : unit->singular);
         end = after;
       }
@@ -1726,6 +1752,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
     std::u32string ordinal_suffix;
     bool decade = false;
     bool possessive = false;  // in 1988's winter
+    bool team = false;        // the 49ers, the 76ers
     std::size_t end = 0;
   };
   auto parse = [&](std::size_t at, Quantity& q) {
@@ -1790,6 +1817,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
       } else if (english && (w == U"'s" || w == U"\u2019s")) {
         q.possessive = true;  // April 88's issue
         ++p;
+      } else if (english && w == U"ers" && q.number.whole.size() <= 3 &&
+                 q.number.whole[0] != U'0' && !q.number.grouped &&
+                 (p + 1 >= n || !adjacent(p + 1) || !is(p + 1, AtomKind::letters))) {
+        q.team = true;
+        ++p;
       }
     }
     if (english && q.magnitude.empty() && q.ordinal_suffix.empty() && !q.decade && p + 1 < n &&
@@ -1809,7 +1841,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
     bool inside_word = q.number.begin > 0 && adjacent(q.number.begin) &&
                        is(q.number.begin - 1, AtomKind::letters) &&
                        !is_word(q.number.begin - 1, U"x");  // 4x100 m
-    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive && !inside_word) {
+    if (q.ordinal_suffix.empty() && !q.decade && !q.possessive && !q.team && !inside_word) {
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
       bool hyphen = false;
@@ -1838,6 +1870,16 @@ std::size_t Reader::read_quantity(std::size_t i) {
               std::u32string_view::npos) {
         end = u;
         q.unit = nullptr;
+      }
+      // Rte. 9W, US 1A: a road's number with a letter joined to it
+      if (end > u && !hyphen && adjacent(u) && text(u).size() == 1 && is_upper(text(u)[0])) {
+        std::size_t b0 = q.number.begin;
+        if (b0 > 1 && (is_mark(b0 - 1, U'-') || is_mark(b0 - 1, U'.')) && adjacent(b0 - 1)) --b0;
+        if (b0 > 0 && is(b0 - 1, AtomKind::letters) &&
+            table_.in_list("road-words", text(b0 - 1))) {
+          end = u;
+          q.unit = nullptr;
+        }
       }
       bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n &&
                    is(end, AtomKind::digits);
@@ -1918,6 +1960,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (table_.in_list("apocope-ordinal-suffixes", q.ordinal_suffix) && !words.empty() &&
           words.back() == U'o')
         words.pop_back();
+    } else if (q.team) {
+      // forty-niners, seventy-sixers
+      words = cardinal(q.number.value());
+      words += words.back() == U'e' ? U"rs" : U"ers";
     } else if (q.decade) {
       std::int64_t v = q.number.value();
       words = plural_of_last(q.number.whole.size() == 4 ? year(v) : cardinal(v));
@@ -1975,8 +2021,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
                     ? cardinal(q.number.value())
                     : cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
                           digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
-      else if (q.number.negative && next < n && is(next, AtomKind::letters) &&
-               table_.in_list("minus-words", text(next)))
+      else if (q.number.negative &&
+               ((next < n && is(next, AtomKind::letters) &&
+                 table_.in_list("minus-words", text(next))) ||
+                temperature_before(q.number.begin)))
         words = number_words(q.number, Gender::masculine, true);
       else
         words = year_or_cardinal(q.number, next);

@@ -2,6 +2,7 @@
 // e-mail addresses, a month before its day, letters joined to digits.
 #include <unicode/uchar.h>
 #include <span>
+#include <vector>
 
 #include "normalise/reader.h"
 
@@ -197,7 +198,13 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     if ((entry.flags & kBeforeStreet) && !number_follows &&
         !(next < n && atoms_[next].space_before && street_follows(next)))
       fits = false;
-    if ((entry.flags & kBeforeNumber) && !number_follows) fits = false;
+    // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
+    // comma needs no postcode (not the codes that are words or names too)
+    bool state_after_town =
+        (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) && i > 1 &&
+        is_mark(i - 1, U',') && adjacent(i - 1) && capitalised(i - 2) && !all_capitals(i - 2) &&
+        !table_.in_list("state-words", written);
+    if ((entry.flags & kBeforeNumber) && !number_follows && !state_after_town) fits = false;
     // Thx for the help: a form in small letters, capitalised at the head of
     // a sentence
     bool capitalised_form =
@@ -398,7 +405,11 @@ std::size_t Reader::read_roman(std::size_t i) {
       return i + 1;
     }
   }
-  if (value != 0 && word.size() >= 5 && all_capitals(i)) {
+  // Pope John XXIII, Louis XVIII: after a ruler's name a long numeral is
+  // still the ruler's number
+  bool after_name = i > 0 && atoms_[i].space_before && is(i - 1, AtomKind::letters) &&
+                    capitalised(i - 1) && !all_capitals(i - 1);
+  if (value != 0 && word.size() >= 5 && all_capitals(i) && !(after_name && value < 100)) {
     say_numeral(value >= 1000 && value <= 2199 ? year(value) : cardinal(value));
     return i + 1;
   }
@@ -598,6 +609,13 @@ std::size_t Reader::read_address(std::size_t i) {
         } else {
           std::string encoded;
           append_encoded(folded, voice_.encoding(), encoded);
+          // nytimes.com, cityhall.gov: common words run together in small letters
+          if (folded == t && !voice_.knows(encoded)) {
+            if (std::u32string run = run_together_words(folded); !run.empty()) {
+              add(run);
+              break;
+            }
+          }
           std::size_t vowels = 0;
           for (char32_t c : folded) vowels += is_vowel(c) ? 1 : 0;
           // (youtube.com/watch, /news, /jobs: a part of four letters or more
@@ -634,6 +652,43 @@ std::size_t Reader::read_address(std::size_t i) {
   return end;
 }
 
+// nytimes, whitehouse, usajobs: two or three of the table's common words, or
+// letters it spells, run together; the fewest parts that make up the whole.
+std::u32string Reader::run_together_words(std::u32string_view word) const {
+  constexpr std::size_t kMaxParts = 3;
+  const std::size_t size = word.size();
+  if (size < 5 || size > 40 || table_.in_list("web-words", word)) return {};
+  // parts[k]: the fewest parts that make up word[0, k), and where the last starts
+  std::vector<std::size_t> parts(size + 1, kMaxParts + 1), from(size + 1, 0);
+  parts[0] = 0;
+  auto spelled_part = [&](std::u32string_view part) {
+    return table_.in_list("web-spelled", part);
+  };
+  for (std::size_t end = 2; end <= size; ++end) {
+    for (std::size_t start = 0; start + 2 <= end; ++start) {
+      if (parts[start] >= kMaxParts) continue;
+      std::u32string_view part = word.substr(start, end - start);
+      bool fits = (part.size() >= 3 && table_.in_list("web-words", part)) || spelled_part(part);
+      if (fits && parts[start] + 1 < parts[end]) {
+        parts[end] = parts[start] + 1;
+        from[end] = start;
+      }
+    }
+  }
+  if (parts[size] < 2 || parts[size] > kMaxParts) return {};
+  std::vector<std::u32string> said;
+  for (std::size_t end = size; end > 0; end = from[end]) {
+    std::u32string_view part = word.substr(from[end], end - from[end]);
+    said.push_back(spelled_part(part) ? spelled(part) : std::u32string(part));
+  }
+  std::u32string words;
+  for (auto it = said.rbegin(); it != said.rend(); ++it) {
+    if (!words.empty()) words += U' ';
+    words += *it;
+  }
+  return words;
+}
+
 std::size_t Reader::read_weekday_range(std::size_t i) {
   // Mon-Fri, Mon.–Fri.: two weekdays and the days between them
   const std::size_t n = atoms_.size();
@@ -641,6 +696,22 @@ std::size_t Reader::read_weekday_range(std::size_t i) {
   if (first == 0) return i;
   std::size_t p = i + 1;
   if (p < n && adjacent(p) && is_mark(p, U'.')) ++p;
+  // Sat & Sun, Sat/Sun: two days' abbreviations joined, both said
+  auto abbreviated = [&](std::size_t k, int day) {
+    return capitalised(k) && fold(text(k)) != fold(table_.weekday_name(day));
+  };
+  if (p + 1 < n && abbreviated(i, first) &&
+      (is_mark(p, U'&') || is_mark(p, U'/') || is_word(p, table_.word(U"and"))) &&
+      is(p + 1, AtomKind::letters)) {
+    if (int second = table_.weekday(text(p + 1)); second != 0 && abbreviated(p + 1, second)) {
+      std::size_t end = p + 2;
+      if (end < n && adjacent(end) && is_mark(end, U'.')) ++end;
+      say(table_.weekday_name(first) + U" " + table_.word(U"and") + U" " +
+              table_.weekday_name(second),
+          i, end);
+      return end;
+    }
+  }
   if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters)))
     return i;
   int last = table_.weekday(text(p + 1));

@@ -278,6 +278,45 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
       });
 }
 
+// Codes, names and signs of everyday text, each read by what stands around it
+// (and the words that look like them but stay as they are).
+TEST(EnglishReadings, CodesNamesAndSignsByTheirContext) {
+  expect_readings(
+      english(),
+      {
+          {"Dial *67 to hide your number, or *86# now.",
+           "dial star six seven to hide your number | or star eight six pound now ||"},
+          {"Pope John XXIII met Louis XVIII and Super Bowl LVIII.",
+           "pope john the twenty third met louis the eighteenth and super bowl fifty eight ||"},
+          {"The warehouse is on Rte. 9W, past a 60W lamp.",
+           "the warehouse is on route nine w | past a sixty watt lamp ||"},
+          {"The lens is a 50mm f/1.8.", "the lens is a fifty millimeter f one point eight ||"},
+          {"HTTP/2 is faster than HTTP/1.1, and TCP/IP stays.",
+           "h t t p two is faster than h t t p one point one | and t c p i p stays ||"},
+          {"Ft. Lauderdale, FL", "fort lauderdale | florida"},
+          {"Jane Doe, MD, spoke in Tulsa, OK.", "jane doe | m d | spoke in tulsa | o k ||"},
+          {"The 49ers host the 76ers.", "the forty niners host the seventy sixers ||"},
+          {"Table salt is NaCl; McDonald and LaToya stay names.",
+           "table salt is n ay c l | mcdonald and latoya stay names ||"},
+          {"Vitamin D3, 1,000 IU daily", "vitamin d three | one thousand international units daily"},
+          {"Sat & Sun closed, Sat/Sun open. I saw the sun and Sat down.",
+           "saturday and sunday closed | saturday and sunday open || i saw the sun and sat down ||"},
+          {"Call ext. 42 or ext. 4012.", "call extension forty two or extension four zero one two ||"},
+          {"Use a \u00BE-inch bit, a 3/4 inch pipe and 3/4 cup of milk.",
+           "use a three quarter inch bit | a three quarter inch pipe and three quarters cup of milk "
+           "||"},
+          {"Prof. Alvarez teaches Chem 101 and Econ 210.",
+           "professor alvarez teaches chem one oh one and econ two ten ||"},
+          {"Wind chills near -20; set the offset to -10.",
+           "wind chills near minus twenty | set the offset to negative ten ||"},
+          {"Price: \u00A310 \u2022 Free delivery \u00B7 Rain 60%",
+           "price | ten pounds | free delivery | rain sixty percent"},
+          {"Read nytimes.com, cityhall.gov, usajobs.gov and facebook.com.",
+           "read n y times dot com | city hall dot gov | u s ay jobs dot gov and facebook dot com "
+           "||"},
+      });
+}
+
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
   expect_readings(english(),
                   {
