@@ -698,7 +698,11 @@ std::size_t Reader::read_mark(std::size_t i) {
       return i + 1;
     }
     // A dash set apart, or two hyphens, pauses; a hyphen inside a word says nothing.
-    if (spaced || c == 0x2013 || (i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'-'))) {
+    // (the dose–response curve: an en dash joining two words is a hyphen)
+    bool joins_words = c == 0x2013 && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
+                       i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters);
+    if (spaced || (c == 0x2013 && !joins_words) ||
+        (i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'-'))) {
       std::size_t j = i + 1;
       while (j < n && adjacent(j) && is_mark(j, U'-')) ++j;
       say_break(SpokenPiece::Break::pause, i, j);
@@ -903,6 +907,7 @@ std::size_t Reader::read_word(std::size_t i) {
   if (std::size_t j = read_roman(i); j > i) return j;
   if (std::size_t j = read_initials(i); j > i) return j;
   if (std::size_t j = read_acronym(i); j > i) return j;
+  if (std::size_t j = read_code(i); j > i) return j;
   if (std::size_t j = read_letters_and_digits(i); j > i) return j;
   // pH, dB: a short word with a capital after its first letter is spelled
   std::u32string_view word = text(i);

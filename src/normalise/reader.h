@@ -50,8 +50,11 @@ class Reader {
   std::size_t read_marks_as_one(std::size_t i);
   std::size_t emoticon_end(std::size_t i) const;
   bool chemical_formula(std::u32string_view word) const;
+  std::size_t code_at(std::size_t i, std::u32string& words) const;
+  std::size_t read_code(std::size_t i);
   std::u32string run_together_words(std::u32string_view word) const;
   bool temperature_before(std::size_t i) const;
+  bool labelled_before(std::size_t i) const;
   std::u32string camel_case_parts(std::u32string_view word) const;
   bool counted_noun(std::size_t i) const;
   bool starts_token(std::size_t i) const;

@@ -2,6 +2,8 @@
 // percentages and units, ranges, times, dates, fractions, phone numbers.
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 #include "normalise/reader.h"
 
 namespace reading {
@@ -236,6 +238,21 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
   }
   number.end = p;
   return true;
+}
+
+// Fig. 2b, Exit 14B, Table 3M: a number after a word that labels things, whose
+// letter is part of the label and no magnitude.
+bool Reader::labelled_before(std::size_t i) const {
+  if (i == 0) return false;
+  std::size_t k = i - 1;
+  std::u32string word;
+  if (is_mark(k, U'.') && k > 0 && adjacent(k) && is(k - 1, AtomKind::letters))
+    word = std::u32string(text(k - 1)) + U".";
+  else if (is(k, AtomKind::letters))
+    word = text(k);
+  return !word.empty() &&
+         (table_.in_list("roman-cardinal", word) || table_.in_list("road-words", word) ||
+          table_.in_list("pair-contexts", word));
 }
 
 // Wind chills near -20, lows of -5: a word of the weather a few words before
@@ -609,6 +626,10 @@ int Reader::month_at(std::size_t i, std::size_t& next) const {
   if (month == 0) return 0;
   next = i + 1;
   if (next < atoms_.size() && adjacent(next) && is_mark(next, U'.')) ++next;
+  // 4.25% APR, YOU MAY WIN: in capitals, a month only before its day or year
+  if (text(i).size() > 1 && all_capitals(i) &&
+      !(next < atoms_.size() && is(next, AtomKind::digits) && atoms_[next].space_before))
+    return 0;
   return month;
 }
 
@@ -661,6 +682,40 @@ std::u32string Reader::date_year(std::int64_t y) const {
   return words;
 }
 
+// 7ABC123, A2291, K9X4: a code of capitals and digits, a plate or an order
+// number, said a character at a time. The end of the code, or i.
+std::size_t Reader::code_at(std::size_t i, std::u32string& words) const {
+  const std::size_t n = atoms_.size();
+  std::size_t k = i, parts = 0, digits = 0, longest_digits = 0;
+  for (; k < n && (k == i || adjacent(k)); ++k) {
+    if (is(k, AtomKind::digits)) {
+      digits += text(k).size();
+      longest_digits = std::max(longest_digits, text(k).size());
+    } else if (!(is(k, AtomKind::letters) && text(k).size() <= 4 &&
+                 std::all_of(text(k).begin(), text(k).end(), [](char32_t c) { return is_upper(c); }))) {
+      break;  // (L'A380: an elided article is no part of a code)
+    }
+    ++parts;
+  }
+  if (k == i || (k < n && adjacent(k) && !is_mark_of(k, U".,;:!?)]\"'\u201D\u2019"))) return i;
+  // (a full stop that ends it, not one inside a longer token)
+  if (k < n && adjacent(k) && is_mark(k, U'.') && k + 1 < n && adjacent(k + 1)) return i;
+  bool letters_first = is(i, AtomKind::letters);
+  if (!(parts >= 3 || (parts == 2 && letters_first && longest_digits >= 4 && digits >= 3)))
+    return i;
+  words.clear();
+  for (std::size_t p = i; p < k; ++p)
+    append(words, is(p, AtomKind::digits) ? digits_one_by_one(text(p)) : spelled(text(p)));
+  return k;
+}
+
+std::size_t Reader::read_code(std::size_t i) {
+  std::u32string words;
+  std::size_t end = code_at(i, words);
+  if (end > i) say(words, i, end);
+  return end;
+}
+
 std::size_t Reader::read_numeric(std::size_t i) {
   const std::size_t n = atoms_.size();
   if (is(i, AtomKind::mark)) {
@@ -681,6 +736,15 @@ std::size_t Reader::read_numeric(std::size_t i) {
          (c == 0x2013 && atoms_[i].space_before && !(i > 0 && is(i - 1, AtomKind::digits)))) &&
         starts && adjacent(i + 1) && is(i + 1, AtomKind::digits))
       return read_quantity(i);
+    // order #A2291: the number of a code
+    if (c == U'#' && starts && i + 2 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
+        all_capitals(i + 1) && adjacent(i + 2) && is(i + 2, AtomKind::digits)) {
+      std::u32string code;
+      if (std::size_t j = code_at(i + 1, code); j > i + 1) {
+        say(table_.word(U"number") + U" " + code, i, j);
+        return j;
+      }
+    }
     // #travel, #100DaysOfCode: a hashtag, digits and all
     if (c == U'#' && adjacent(i + 1) && starts &&
         (is(i + 1, AtomKind::letters) ||
@@ -740,6 +804,7 @@ std::size_t Reader::read_numeric(std::size_t i) {
     return i;
   }
   if (!is(i, AtomKind::digits)) return i;
+  if (std::size_t j = read_code(i); j > i) return j;
   // happy 2 help, thx 4 the help: a lone 2 or 4 between words, as chat
   // writes "to" and "for"
   if (std::size_t j = read_chat_digit(i); j > i) return j;
@@ -962,6 +1027,24 @@ std::size_t Reader::read_phone(std::size_t i) {
     return i;
   }
   if (voice_.language() != TextLanguage::english) return i;
+  // 020 7946 0958, 0161 496 0000: a number with its trunk zero, in groups
+  // set apart by spaces, ten or eleven digits in all
+  if (is(i, AtomKind::digits) && text(i)[0] == U'0' && text(i).size() >= 3 &&
+      text(i).size() <= 5) {
+    std::size_t k = i, total = text(i).size();
+    while (k + 1 < n && is(k + 1, AtomKind::digits) && atoms_[k + 1].space_before &&
+           text(k + 1).size() >= 3 && text(k + 1).size() <= 4 && total < 11) {
+      ++k;
+      total += text(k).size();
+    }
+    if (k >= i + 2 && (total == 10 || total == 11) &&
+        !(k + 1 < n && adjacent(k + 1) && !is(k + 1, AtomKind::mark))) {
+      std::u32string words;
+      for (std::size_t g = i; g <= k; ++g) append(words, digits_one_by_one(text(g)));
+      say(words, i, k + 1);
+      return k + 1;
+    }
+  }
   // (555) 123-4567
   if (is_mark(i, U'(')) {
     if (!(adjacent(i + 1) && digits(i + 1, 3) && adjacent(i + 2) && is_mark(i + 2, U')') &&
@@ -1004,7 +1087,7 @@ std::size_t Reader::read_phone(std::size_t i) {
   } else if (sizes == std::vector<std::size_t>{3, 4} && is_mark(i + 1, U'-')) {
     // 555-1234, but not a range of round numbers (500-1000)
     std::int64_t first = value_of(text(i)), second = value_of(text(i + 2));
-    phone = first >= 200 && second % 100 != 0;
+    phone = first >= 200 && !(first % 10 == 0 && second % 100 == 0);
   }
   if (!phone) return i;
   std::u32string words;
@@ -1555,7 +1638,12 @@ std::size_t Reader::read_fraction(std::size_t i) {
     bool date_word = (i > 0 && is(i - 1, AtomKind::letters) &&
                       table_.in_list("date-before", text(i - 1)) && !fraction) ||
                      (i > 1 && is_mark(i - 1, U',') && is(i - 2, AtomKind::letters) &&
-                      table_.weekday(text(i - 2)) != 0);
+                      table_.weekday(text(i - 2)) != 0) ||
+                     // Mon 10/7: a weekday's name or abbreviation before it
+                     (i > 0 && is(i - 1, AtomKind::letters) && capitalised(i - 1) &&
+                      table_.weekday(text(i - 1)) != 0) ||
+                     (i > 1 && is_mark(i - 1, U'.') && is(i - 2, AtomKind::letters) &&
+                      capitalised(i - 2) && table_.weekday(text(i - 2)) != 0);
     // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
     const Unit* unit = nullptr;
     bool measure =
@@ -1767,8 +1855,15 @@ std::size_t Reader::read_quantity(std::size_t i) {
     if (sign) q.number.negative = true;
     q.number.begin = at;
     p = q.number.end;
+    // a $10-million grant: the magnitude joined by a hyphen
+    if (q.currency != nullptr && p + 1 < n && adjacent(p) && is_mark(p, U'-') && adjacent(p + 1) &&
+        is(p + 1, AtomKind::letters) && table_.in_list("magnitudes", fold(text(p + 1))) &&
+        (p + 2 >= n || !adjacent(p + 2) || !is(p + 2, AtomKind::letters))) {
+      q.magnitude = fold(text(p + 1));
+      p += 2;
+    }
     // a magnitude word after the number
-    if (p < n && is(p, AtomKind::letters)) {
+    if (q.magnitude.empty() && p < n && is(p, AtomKind::letters)) {
       std::u32string w = fold(text(p));
       bool joined = adjacent(p);
       std::u32string key = U"magnitude-" + w;
@@ -1780,7 +1875,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
         q.magnitude = reading;
         ++p;
       } else if (joined && reading != key && p + 1 < n && atoms_[p + 1].space_before &&
-                 is(p + 1, AtomKind::letters) &&
+                 is(p + 1, AtomKind::letters) && !labelled_before(q.number.begin) &&
                  ((w != U"k" && is_upper(text(p)[0]) && is_lower(text(p + 1)[0])) ||
                   ((is_lower(text(p)[0]) || w == U"k") && counted_noun(p + 1) &&
                    !table_.in_list("distance-nouns", text(p + 1))))) {
@@ -2237,10 +2332,17 @@ std::size_t Reader::read_quantity(std::size_t i) {
         return second.end;
       }
     }
+    // Mon–Sat 9–9, hrs: 8–8: opening hours are a range even from and to the same hour
+    bool hours_before = false;
+    for (std::size_t k = i, seen = 0; k > 0 && seen < 2; --k, ++seen) {
+      if (!is(k - 1, AtomKind::letters)) continue;
+      hours_before = table_.weekday(text(k - 1)) != 0 || table_.in_list("hours-words", text(k - 1));
+      break;
+    }
     // 50-50: the same number twice is said twice, without "to"
     if (first_bare && second.unit == nullptr && second.currency == nullptr &&
         !first.number.decimal && first.number.whole == second.number.whole &&
-        !second.number.decimal) {
+        !second.number.decimal && !hours_before) {
       words = number_part(first, e);
       append(words, number_part(second, second.end));
       say(words, i, second.end);
@@ -2263,21 +2365,34 @@ std::size_t Reader::read_quantity(std::size_t i) {
       say(words, i, second.end + 1);
       return second.end + 1;
     }
+    // between 20–25 °C: between twenty and twenty-five
+    const std::u32string* between = table_.find_word(U"between");
+    // (between mile markers 42–57: up to three words before)
+    bool after_between = false;
+    for (std::size_t k = i, words_back = 0;
+         between != nullptr && k > 0 && words_back < 3 && is(k - 1, AtomKind::letters);
+         --k, ++words_back) {
+      if (is_word(k - 1, *between)) {
+        after_between = true;
+        break;
+      }
+    }
+    const std::u32string& to = after_between ? table_.word(U"and") : table_.word(U"to");
     if (percent != nullptr && first.unit == percent && second.unit == percent) {
       // 52%–48%: two shares, each said with its sign
       words = full(first);
-      append(words, table_.word(U"to"));
+      append(words, to);
       append(words, full(second));
     } else if (first_bare || second.unit != nullptr || second.currency != nullptr) {
       // 5-10 km, 5 km-10 km, $5-$10: the unit of the second, once
       if (first.currency && !second.currency) second.currency = first.currency;
       words = number_part(first, e);
-      append(words, table_.word(U"to"));
+      append(words, to);
       append(words, full(second));
     } else {
       // $5-10, 5 km-10: the unit of the first, after the second
       words = number_part(first, e);
-      append(words, table_.word(U"to"));
+      append(words, to);
       second.currency = first.currency;
       second.unit = first.unit;
       append(words, full(second));

@@ -163,10 +163,18 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
 
   // The reading that fits where it stands.
   std::size_t next = best;
-  bool number_follows = next < n && (is(next, AtomKind::digits) || is_mark(next, U'#'));
+  // (Vol. XII, Table IV: a numeral in capitals after a word that numbers)
+  bool number_follows =
+      next < n && (is(next, AtomKind::digits) || is_mark(next, U'#') ||
+                   (is_mark(next, U'(') && next + 1 < n && is(next + 1, AtomKind::digits)) ||
+                   (is(next, AtomKind::letters) && all_capitals(next) && roman_numeral(text(next)) != 0 &&
+                    table_.in_list("roman-cardinal", written)));
   bool name_follows = next < n && capitalised(next) && atoms_[next].space_before;
   // a name, not an acronym: Elm St NW is a street
-  bool named_after = name_follows && !(text(next).size() >= 2 && all_capitals(next));
+  // (in a line in capitals, a word in capitals may be the name: DR. SMITH)
+  bool named_after =
+      name_follows && ((shouting_ && text(next).size() >= 3) ||
+                       !(text(next).size() >= 2 && all_capitals(next)));
   // A name, or a number (5th Ave.), before it.
   bool name_before = i > 0 && atoms_[i].space_before &&
                      (capitalised(i - 1) || is(i - 1, AtomKind::digits) ||
@@ -214,6 +222,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
                     std::u32string_view(U".!?").find(line_.text[atoms_[i - 1].begin]) !=
                         std::u32string_view::npos));
     if ((entry.flags & kExactCase) && entry.written != written && !capitalised_form) fits = false;
+    // 4.25% APR.: capitals outside a line in capitals are an acronym, not Apr.
+    if (!shouting_ && written.size() >= 4 && all_capitals(i) && text(i).size() >= 3 &&
+        entry.written != written)
+      fits = false;
     // IN 24 HOURS: in a line in capitals, a state's code only after its
     // town and comma (AUSTIN, TX 78701)
     if ((entry.flags & kExactCase) && (entry.flags & kBeforeNumber) && shouting_ &&
@@ -424,6 +436,12 @@ std::size_t Reader::read_roman(std::size_t i) {
   // l'acte V: the word after its elided article
   std::u32string_view word_before =
       is(before, AtomKind::letters) ? text(before) : std::u32string_view();
+  // Vol. XII, No. IV: the word's full stop before the numeral
+  std::u32string stopped;
+  if (is_mark(before, U'.') && before > 0 && adjacent(before) && is(before - 1, AtomKind::letters)) {
+    stopped = std::u32string(text(before - 1)) + U".";
+    word_before = stopped;
+  }
   if (std::size_t apostrophe = word_before.find_last_of(U"'\u2019");
       apostrophe != std::u32string_view::npos)
     word_before.remove_prefix(apostrophe + 1);
@@ -528,6 +546,11 @@ std::size_t Reader::read_acronym(std::size_t i) {
   if (rest.empty() && core.size() == 3 && core[0] == core[1] && core[1] == core[2] && triple) {
     // AAA batteries, the AAA: three of one letter
     words = *triple + U" " + spelled(core.substr(0, 1));
+  } else if (const std::u32string* twice = table_.find_word(U"double-letter");
+             twice && rest.empty() && core.size() == 2 && core[0] == core[1] && i + 1 < n &&
+             is(i + 1, AtomKind::letters) && table_.in_list("battery-words", text(i + 1))) {
+    // AA batteries: two of one letter
+    words = *twice + U" " + spelled(core.substr(0, 1));
   } else if (rest.empty()) {
     words = spelled(core);
   } else if (voice_.language() == TextLanguage::english) {
@@ -692,6 +715,18 @@ std::u32string Reader::run_together_words(std::u32string_view word) const {
 std::size_t Reader::read_weekday_range(std::size_t i) {
   // Mon-Fri, Mon.–Fri.: two weekdays and the days between them
   const std::size_t n = atoms_.size();
+  // Jan.–Mar., May–June: two months and those between them
+  std::size_t after_month;
+  if (int from = capitalised(i) ? month_at(i, after_month) : 0; from != 0 && after_month + 1 < n &&
+      is_mark_of(after_month, U"-\u2013") && capitalised(after_month + 1) &&
+      (after_month == i + 1 || atoms_[i].end - atoms_[i].begin >= 3)) {
+    std::size_t end;
+    if (int to = month_at(after_month + 1, end); to != 0 && to != from) {
+      say(table_.month_name(from) + U" " + table_.word(U"to") + U" " + table_.month_name(to), i,
+          end);
+      return end;
+    }
+  }
   int first = table_.weekday(text(i));
   if (first == 0) return i;
   std::size_t p = i + 1;
