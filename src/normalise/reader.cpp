@@ -323,6 +323,11 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, stars);
     return stars;
   }
+  // *Offer valid while supplies last: a footnote's star before its note
+  if ((i == 0 || atoms_[i].space_before) && stars < n && adjacent(stars) && capitalised(stars)) {
+    say_break(SpokenPiece::Break::none, i, stars);
+    return stars;
+  }
   // 2 * 3, 5*3: a star between numbers multiplies
   if (stars == i + 1 && i > 0 && is(i - 1, AtomKind::digits) && stars < n &&
       is(stars, AtomKind::digits) && atoms_[i].space_before == atoms_[stars].space_before) {
@@ -752,6 +757,14 @@ std::size_t Reader::read_mark(std::size_t i) {
   // "see you @ 5": a sign set apart by spaces stands for the word
   if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
     say(table_.word(U"at"), i, i + 1);
+    return i + 1;
+  }
+  // Ctrl+Alt+Del, Cmd+C: keys pressed together, without a word between them
+  if (c == U'+' && i > 0 && adjacent(i) && i + 1 < n && adjacent(i + 1) &&
+      is(i - 1, AtomKind::letters) &&
+      (is(i + 1, AtomKind::letters) || is(i + 1, AtomKind::digits)) &&
+      (table_.in_list("key-names", text(i - 1)) || table_.in_list("key-names", text(i + 1)))) {
+    say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
   // Dial *67, *86#: a star code is keyed, its digits one by one

@@ -368,7 +368,11 @@ std::size_t Reader::read_chat_digit(std::size_t i) {
 }
 
 bool Reader::reads_digits(const Number& number, std::size_t next) const {
-  if (table_.in_list("digit-numbers", number.whole)) return true;
+  // 911, 411: said digit by digit, but for a model's number (Porsche 911)
+  if (table_.in_list("digit-numbers", number.whole) &&
+      !(number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+        table_.in_list("pair-contexts", text(number.begin - 1))))
+    return true;
   if (number.begin > 0 && is_mark(number.begin - 1, U'#') && number.whole.size() >= 4) return true;
   // after ext., PIN, code: digit by digit
   std::size_t before = number.begin;
@@ -478,9 +482,12 @@ bool Reader::counted_noun(std::size_t i) const {
 
 std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) const {
   std::int64_t v = number.value();
+  // (2^10 = 1024: a result or a power is a count)
+  bool operand = number.begin > 0 && is(number.begin - 1, AtomKind::mark) &&
+                 is_mark_of(number.begin - 1, U"=^");
   bool year_like = voice_.language() == TextLanguage::english && !number.grouped &&
                    !number.decimal && !number.negative && number.whole.size() == 4 && v >= 1000 &&
-                   v <= 2199;
+                   v <= 2199 && !operand;
   // 753 BC, AD 79: years of three digits and fewer, said in pairs
   bool era = voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
              !number.negative && number.whole.size() == 3 &&
@@ -692,7 +699,8 @@ std::size_t Reader::code_at(std::size_t i, std::u32string& words) const {
       digits += text(k).size();
       longest_digits = std::max(longest_digits, text(k).size());
     } else if (!(is(k, AtomKind::letters) && text(k).size() <= 4 &&
-                 std::all_of(text(k).begin(), text(k).end(), [](char32_t c) { return is_upper(c); }))) {
+                 std::all_of(text(k).begin(), text(k).end(),
+                             [](char32_t c) { return is_upper(c); }))) {
       break;  // (L'A380: an elided article is no part of a code)
     }
     ++parts;
@@ -1029,8 +1037,7 @@ std::size_t Reader::read_phone(std::size_t i) {
   if (voice_.language() != TextLanguage::english) return i;
   // 020 7946 0958, 0161 496 0000: a number with its trunk zero, in groups
   // set apart by spaces, ten or eleven digits in all
-  if (is(i, AtomKind::digits) && text(i)[0] == U'0' && text(i).size() >= 3 &&
-      text(i).size() <= 5) {
+  if (is(i, AtomKind::digits) && text(i)[0] == U'0' && text(i).size() >= 3 && text(i).size() <= 5) {
     std::size_t k = i, total = text(i).size();
     while (k + 1 < n && is(k + 1, AtomKind::digits) && atoms_[k + 1].space_before &&
            text(k + 1).size() >= 3 && text(k + 1).size() <= 4 && total < 11) {
@@ -1693,6 +1700,11 @@ std::size_t Reader::read_fraction(std::size_t i) {
       if (english && !plural && (describes || inch) && words.size() > quarters.size() &&
           words.ends_with(U" " + quarters))
         words.replace(words.size() - quarters.size(), quarters.size(), table_.word(U"quarter"));
+      // a ¼-mile loop, a 1/2-inch bolt: a quarter-mile, a half-inch
+      const std::u32string one = cardinal(1) + U" ";
+      if (english && hyphen && words.starts_with(one) &&
+          words.find(U' ', one.size()) == std::u32string::npos)
+        words.erase(0, one.size());
       if (after > u && unit != nullptr) {
         append(words, plural ? unit->plural : unit->singular);
         end = after;
@@ -1716,6 +1728,12 @@ std::size_t Reader::read_fraction(std::size_t i) {
         say(*half + U" " + unit->singular, i, after);
         return after;
       }
+    }
+    // ½ price, ½ off: half
+    if (num == 1 && den == 2 && english && i + 1 < n && atoms_[i + 1].space_before &&
+        is(i + 1, AtomKind::letters) && table_.in_list("half-words", fold(text(i + 1)))) {
+      say(table_.word(U"half"), i, i + 1);
+      return i + 1;
     }
     // ½ litro de agua, ½ liter melk: a half before its noun
     if (num == 1 && den == 2 && unit == nullptr && i + 1 < n && atoms_[i + 1].space_before &&
@@ -1970,11 +1988,18 @@ std::size_t Reader::read_quantity(std::size_t i) {
       if (end > u && !hyphen && adjacent(u) && text(u).size() == 1 && is_upper(text(u)[0])) {
         std::size_t b0 = q.number.begin;
         if (b0 > 1 && (is_mark(b0 - 1, U'-') || is_mark(b0 - 1, U'.')) && adjacent(b0 - 1)) --b0;
-        if (b0 > 0 && is(b0 - 1, AtomKind::letters) &&
-            table_.in_list("road-words", text(b0 - 1))) {
+        if (b0 > 0 && is(b0 - 1, AtomKind::letters) && table_.in_list("road-words", text(b0 - 1))) {
           end = u;
           q.unit = nullptr;
         }
+      }
+      // 2h 15m, 1 hr 30 m: minutes after hours
+      if (end > u && is_word(u, U"m") && q.number.begin > 1 &&
+          atoms_[q.number.begin].space_before && is(q.number.begin - 1, AtomKind::letters) &&
+          (is_word(q.number.begin - 1, U"h") || is_word(q.number.begin - 1, U"hr") ||
+           is_word(q.number.begin - 1, U"hrs")) &&
+          is(q.number.begin - 2, AtomKind::digits)) {
+        if (const Unit* minute = table_.unit(U"min")) q.unit = minute;
       }
       bool times = end > u && (is_mark(u, 0x00D7) || is_word(u, U"x")) && end < n &&
                    is(end, AtomKind::digits);
@@ -2116,10 +2141,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
                     ? cardinal(q.number.value())
                     : cardinal(value_of(std::u32string_view(q.number.whole).substr(0, 2))) + U" " +
                           digits_one_by_one(std::u32string_view(q.number.whole).substr(2));
-      else if (q.number.negative &&
-               ((next < n && is(next, AtomKind::letters) &&
-                 table_.in_list("minus-words", text(next))) ||
-                temperature_before(q.number.begin)))
+      else if (q.number.negative && ((next < n && is(next, AtomKind::letters) &&
+                                      table_.in_list("minus-words", text(next))) ||
+                                     temperature_before(q.number.begin)))
         words = number_words(q.number, Gender::masculine, true);
       else
         words = year_or_cardinal(q.number, next);

@@ -167,14 +167,16 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   bool number_follows =
       next < n && (is(next, AtomKind::digits) || is_mark(next, U'#') ||
                    (is_mark(next, U'(') && next + 1 < n && is(next + 1, AtomKind::digits)) ||
-                   (is(next, AtomKind::letters) && all_capitals(next) && roman_numeral(text(next)) != 0 &&
-                    table_.in_list("roman-cardinal", written)));
+                   (is(next, AtomKind::letters) && all_capitals(next) &&
+                    roman_numeral(text(next)) != 0 && table_.in_list("roman-cardinal", written)) ||
+                   // Rm. B, Gate C: one capital after a word of numbered places
+                   (is(next, AtomKind::letters) && text(next).size() == 1 && all_capitals(next) &&
+                    table_.in_list("pair-contexts", written)));
   bool name_follows = next < n && capitalised(next) && atoms_[next].space_before;
   // a name, not an acronym: Elm St NW is a street
   // (in a line in capitals, a word in capitals may be the name: DR. SMITH)
-  bool named_after =
-      name_follows && ((shouting_ && text(next).size() >= 3) ||
-                       !(text(next).size() >= 2 && all_capitals(next)));
+  bool named_after = name_follows && ((shouting_ && text(next).size() >= 3) ||
+                                      !(text(next).size() >= 2 && all_capitals(next)));
   // A name, or a number (5th Ave.), before it.
   bool name_before = i > 0 && atoms_[i].space_before &&
                      (capitalised(i - 1) || is(i - 1, AtomKind::digits) ||
@@ -202,16 +204,19 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     bool fits = true;
     if ((entry.flags & kBeforeName) && !named_after) fits = false;
     if ((entry.flags & kAfterName) && !name_before) fits = false;
-    if ((entry.flags & kAfterStreet) && !street_before()) fits = false;
+    // SE wind 5 to 10 mph: a direction before the wind
+    bool wind_follows = next < n && is(next, AtomKind::letters) && atoms_[next].space_before &&
+                        table_.in_list("direction-after", text(next));
+    if ((entry.flags & kAfterStreet) && !street_before() && !wind_follows) fits = false;
     if ((entry.flags & kBeforeStreet) && !number_follows &&
         !(next < n && atoms_[next].space_before && street_follows(next)))
       fits = false;
     // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
     // comma needs no postcode (not the codes that are words or names too)
-    bool state_after_town =
-        (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) && i > 1 &&
-        is_mark(i - 1, U',') && adjacent(i - 1) && capitalised(i - 2) && !all_capitals(i - 2) &&
-        !table_.in_list("state-words", written);
+    bool state_after_town = (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) &&
+                            i > 1 && is_mark(i - 1, U',') && adjacent(i - 1) &&
+                            capitalised(i - 2) && !all_capitals(i - 2) &&
+                            !table_.in_list("state-words", written);
     if ((entry.flags & kBeforeNumber) && !number_follows && !state_after_town) fits = false;
     // Thx for the help: a form in small letters, capitalised at the head of
     // a sentence
@@ -409,6 +414,16 @@ std::size_t Reader::read_roman(std::size_t i) {
     value = roman(upper);
     lower_case = value != 0;
   }
+  // stage IIIB, Type IIa: a numeral and a letter after a word that numbers
+  if (value == 0 && word.size() >= 2 && word.size() <= 6 && i > 0 && atoms_[i].space_before &&
+      is(i - 1, AtomKind::letters) && table_.in_list("roman-cardinal", text(i - 1))) {
+    char32_t last = word.back();
+    int numeral = roman(word.substr(0, word.size() - 1));
+    if (numeral != 0 && std::u32string_view(U"ABCDabcd").find(last) != std::u32string_view::npos) {
+      say_numeral(alone(cardinal(numeral)) + U" " + spelled(std::u32string(1, last)));
+      return i + 1;
+    }
+  }
   // MCMXCIX: a long numeral stands for itself, a year most often
   if (value == 0 && word.size() >= 5 && all_capitals(i)) {
     int v = roman(word);
@@ -438,7 +453,8 @@ std::size_t Reader::read_roman(std::size_t i) {
       is(before, AtomKind::letters) ? text(before) : std::u32string_view();
   // Vol. XII, No. IV: the word's full stop before the numeral
   std::u32string stopped;
-  if (is_mark(before, U'.') && before > 0 && adjacent(before) && is(before - 1, AtomKind::letters)) {
+  if (is_mark(before, U'.') && before > 0 && adjacent(before) &&
+      is(before - 1, AtomKind::letters)) {
     stopped = std::u32string(text(before - 1)) + U".";
     word_before = stopped;
   }
@@ -516,14 +532,20 @@ std::size_t Reader::read_acronym(std::size_t i) {
   bool as_word = table_.in_list("acronym-word", core);
   std::string encoded;
   append_encoded(folded, voice_.encoding(), encoded);
+  // IT WAS, I LOVE IT SO MUCH, but the IT DEPARTMENT and THE US ARMY: in
+  // capitals, two letters are a word unless a determiner before them or a
+  // noun of theirs after them makes them the acronym
+  bool acronym_context = core.size() == 2 && ((i + 1 < n && is(i + 1, AtomKind::letters) &&
+                                               table_.in_list("acronym-nouns", text(i + 1))) ||
+                                              (i > 0 && is(i - 1, AtomKind::letters) &&
+                                               table_.in_list("acronym-determiners", text(i - 1)) &&
+                                               i + 1 < n && is(i + 1, AtomKind::letters)));
   if (!as_word && !table_.in_list("acronym-spell", core)) {
-    as_word = shouting_ || atoms_[i].shouted ||
+    as_word = ((shouting_ || atoms_[i].shouted) && !acronym_context) ||
               (core.size() >= 4 && (voice_.knows(encoded) || pronounceable(folded)));
   } else if (!as_word && (shouting_ || atoms_[i].shouted) && rest.empty() &&
              ((core.size() >= 3 && voice_.knows(encoded)) ||
-              // IT WAS, but the IT DEPARTMENT: two letters are a word before a verb
-              (core.size() == 2 && table_.in_list("heading-words", folded) && i + 1 < n &&
-               is(i + 1, AtomKind::letters) && table_.in_list("verb-words", text(i + 1))))) {
+              (core.size() == 2 && table_.in_list("heading-words", folded) && !acronym_context))) {
     // WHO SAID THAT?: in a line in capitals, a word the voice knows
     as_word = true;
   }
@@ -533,7 +555,7 @@ std::size_t Reader::read_acronym(std::size_t i) {
     return k < n && is(k, AtomKind::letters) && text(k).size() >= 2 && all_capitals(k);
   };
   if (!as_word && rest.empty() && core.size() <= 3 && table_.in_list("heading-words", folded) &&
-      !table_.in_list("acronym-spell", core) &&
+      !table_.in_list("acronym-spell", core) && !acronym_context &&
       ((i > 0 && atoms_[i].space_before && capitals_at(i - 1)) ||
        (i + 1 < n && atoms_[i + 1].space_before && capitals_at(i + 1))))
     as_word = true;
@@ -684,9 +706,7 @@ std::u32string Reader::run_together_words(std::u32string_view word) const {
   // parts[k]: the fewest parts that make up word[0, k), and where the last starts
   std::vector<std::size_t> parts(size + 1, kMaxParts + 1), from(size + 1, 0);
   parts[0] = 0;
-  auto spelled_part = [&](std::u32string_view part) {
-    return table_.in_list("web-spelled", part);
-  };
+  auto spelled_part = [&](std::u32string_view part) { return table_.in_list("web-spelled", part); };
   for (std::size_t end = 2; end <= size; ++end) {
     for (std::size_t start = 0; start + 2 <= end; ++start) {
       if (parts[start] >= kMaxParts) continue;
@@ -717,8 +737,9 @@ std::size_t Reader::read_weekday_range(std::size_t i) {
   const std::size_t n = atoms_.size();
   // Jan.–Mar., May–June: two months and those between them
   std::size_t after_month;
-  if (int from = capitalised(i) ? month_at(i, after_month) : 0; from != 0 && after_month + 1 < n &&
-      is_mark_of(after_month, U"-\u2013") && capitalised(after_month + 1) &&
+  if (int from = capitalised(i) ? month_at(i, after_month) : 0;
+      from != 0 && after_month + 1 < n && is_mark_of(after_month, U"-\u2013") &&
+      capitalised(after_month + 1) &&
       (after_month == i + 1 || atoms_[i].end - atoms_[i].begin >= 3)) {
     std::size_t end;
     if (int to = month_at(after_month + 1, end); to != 0 && to != from) {

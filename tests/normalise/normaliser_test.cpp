@@ -298,12 +298,16 @@ TEST(EnglishReadings, CodesNamesAndSignsByTheirContext) {
           {"The 49ers host the 76ers.", "the forty niners host the seventy sixers ||"},
           {"Table salt is NaCl; McDonald and LaToya stay names.",
            "table salt is n ay c l | mcdonald and latoya stay names ||"},
-          {"Vitamin D3, 1,000 IU daily", "vitamin d three | one thousand international units daily"},
+          {"Vitamin D3, 1,000 IU daily",
+           "vitamin d three | one thousand international units daily"},
           {"Sat & Sun closed, Sat/Sun open. I saw the sun and Sat down.",
-           "saturday and sunday closed | saturday and sunday open || i saw the sun and sat down ||"},
-          {"Call ext. 42 or ext. 4012.", "call extension forty two or extension four zero one two ||"},
+           "saturday and sunday closed | saturday and sunday open || i saw the sun and sat down "
+           "||"},
+          {"Call ext. 42 or ext. 4012.",
+           "call extension forty two or extension four zero one two ||"},
           {"Use a \u00BE-inch bit, a 3/4 inch pipe and 3/4 cup of milk.",
-           "use a three quarter inch bit | a three quarter inch pipe and three quarters cup of milk "
+           "use a three quarter inch bit | a three quarter inch pipe and three quarters cup of "
+           "milk "
            "||"},
           {"Prof. Alvarez teaches Chem 101 and Econ 210.",
            "professor alvarez teaches chem one oh one and econ two ten ||"},
@@ -314,6 +318,51 @@ TEST(EnglishReadings, CodesNamesAndSignsByTheirContext) {
           {"Read nytimes.com, cityhall.gov, usajobs.gov and facebook.com.",
            "read n y times dot com | city hall dot gov | u s ay jobs dot gov and facebook dot com "
            "||"},
+      });
+}
+
+// Notices, orders and addresses: codes, labels, hours and ranges, keys, and
+// words in capitals that are words or acronyms by their neighbours.
+TEST(EnglishReadings, NoticesOrdersAndAddresses) {
+  expect_readings(
+      english(),
+      {
+          {"Your rental plate is 7ABC123; my order #A2291 arrived 6/3.",
+           "your rental plate is seven ay b c one two three | my order number ay two two nine one "
+           "arrived june third ||"},
+          {"Fig. 2b shows the dose\u2013response curve; take Exit 14B.",
+           "figure two b shows the dose response curve | take exit fourteen b ||"},
+          {"The quarter runs Jan.\u2013Mar., Mon 10/7 is the first day.",
+           "the quarter runs january to march | monday october seventh is the first day ||"},
+          {"Call the front desk at 555-2300 or 020 7946 0958.",
+           "call the front desk at five five five two three zero zero or zero two zero seven nine "
+           "four six zero nine five eight ||"},
+          {"The library received a $10-million grant at 4.25% APR.",
+           "the library received a ten million dollar grant at four point two five percent ay p r "
+           "||"},
+          {"Store between 20\u201325 \u00B0C; open Mon\u2013Sat 9\u20139, Sun 11\u20136.",
+           "store between twenty and twenty five degrees celsius | open monday to saturday nine to "
+           "nine | sunday eleven to six ||"},
+          {"Vol. XII, Eq. (7) and stage IIIB, in Conf. Rm. B.",
+           "volume twelve | equation | seven | and stage three b | in conference room b ||"},
+          {"Qty: 3 @ $4.50 ea. Attn: Ste 100, 88 Pine Ct.",
+           "quantity | three at four dollars and fifty cents each attention | suite one hundred | "
+           "eighty eight pine court ||"},
+          {"Press Ctrl+Alt+Del; it takes 2h 15m.",
+           "press control alt delete | it takes two hours fifteen minutes ||"},
+          {"*Offer valid while supplies last. Try our 1/4-lb burger, \u00BD price.",
+           "offer valid while supplies last || try our quarter pound burger | half price ||"},
+          {"SE wind 5 to 10 mph; 3 AA batteries; 25 bps.",
+           "southeast wind five to ten miles per hour | three double ay batteries | twenty five "
+           "basis points ||"},
+          {"I LOVE IT SO MUCH, CALL THE IT DEPARTMENT, JOIN THE US ARMY.",
+           "i love it so much | call the i t department | join the u s army ||"},
+          {"MEET DR. SMITH ON MAIN ST. NW", "meet doctor smith on main street northwest"},
+          {"He restored a Porsche 911; 2^10 = 1024.",
+           "he restored a porsche nine eleven | two to the tenth equals one thousand twenty four "
+           "||"},
+          {"Do not reply to noreply@example.com.",
+           "do not reply to no reply at example dot com ||"},
       });
 }
 
