@@ -154,6 +154,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       if (has_flag(flags, "exact-case")) entry.flags |= kExactCase;
       if (has_flag(flags, "after-street")) entry.flags |= kAfterStreet;
       if (has_flag(flags, "before-street")) entry.flags |= kBeforeStreet;
+      if (has_flag(flags, "before-amount")) entry.flags |= kBeforeAmount;
       std::u32string key = fold(entry.written);
       std::u32string first = first_word(entry.written);
       std::u32string_view rest = std::u32string_view(key).substr(first.size());

@@ -12,14 +12,15 @@
 
 // Where an abbreviation may stand, and what may follow it.
 enum AbbreviationFlag : std::uint8_t {
-  kBeforeName = 1,     // read so only before a capitalised word (Dr. Jones, St. Louis)
-  kAfterName = 2,      // read so only after a capitalised word (Elm St., Mulholland Dr.)
-  kBeforeNumber = 4,   // read so only before a number (No. 5, p. 12)
-  kEndsSentence = 8,   // its full stop may also end the sentence (etc., p.m., Inc.)
-  kExactCase = 16,     // matches only as written (Sun. the day, not sun.)
-  kAfterStreet = 32,   // read so only after a street word, a road's number or a word
-                       // that a direction follows (Elm St NW, Hwy 101 S, winds NW)
-  kBeforeStreet = 64,  // read so only before a number or a street's name (W. 3rd St., W. Main St.)
+  kBeforeName = 1,      // read so only before a capitalised word (Dr. Jones, St. Louis)
+  kAfterName = 2,       // read so only after a capitalised word (Elm St., Mulholland Dr.)
+  kBeforeNumber = 4,    // read so only before a number (No. 5, p. 12)
+  kEndsSentence = 8,    // its full stop may also end the sentence (etc., p.m., Inc.)
+  kExactCase = 16,      // matches only as written (Sun. the day, not sun.)
+  kAfterStreet = 32,    // read so only after a street word, a road's number or a word
+                        // that a direction follows (Elm St NW, Hwy 101 S, winds NW)
+  kBeforeStreet = 64,   // read so only before a number or a street's name (W. 3rd St., W. Main St.)
+  kBeforeAmount = 128,  // read so only before an amount of money (est. $800)
 };
 
 struct Abbreviation {

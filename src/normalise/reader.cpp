@@ -637,6 +637,16 @@ std::size_t Reader::read_mark(std::size_t i) {
     section_part_end_ = i + 3;  // 5(1)(b): the parts go on
     return i + 3;
   }
+  // f(x), g(t): a function of its variable
+  if (c == U'(' && i > 0 && adjacent(i) && is(i - 1, AtomKind::letters) &&
+      text(i - 1).size() == 1 && i + 2 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) &&
+      text(i + 1).size() == 1 && adjacent(i + 2) && is_mark(i + 2, U')') &&
+      (i + 3 >= n || !adjacent(i + 3) || !is(i + 3, AtomKind::letters))) {
+    if (const std::u32string* of = table_.find_word(U"function-of")) {
+      say(*of + U" " + fold(text(i + 1)), i, i + 3);
+      return i + 3;
+    }
+  }
   if (c == U'(') {
     if (std::size_t j = read_phone(i); j > i) return j;
   }
@@ -758,6 +768,13 @@ std::size_t Reader::read_mark(std::size_t i) {
   if (c == U'@' && atoms_[i].space_before && i + 1 < n && atoms_[i + 1].space_before) {
     say(table_.word(U"at"), i, i + 1);
     return i + 1;
+  }
+  // §§ 101–105: sections
+  if (c == 0xA7 && i + 1 < n && adjacent(i + 1) && is_mark(i + 1, 0xA7)) {
+    if (const std::u32string* sections = table_.find_word(U"sections")) {
+      say(*sections, i, i + 2);
+      return i + 2;
+    }
   }
   // Ctrl+Alt+Del, Cmd+C: keys pressed together, without a word between them
   if (c == U'+' && i > 0 && adjacent(i) && i + 1 < n && adjacent(i + 1) &&

@@ -55,6 +55,7 @@ class Reader {
   std::u32string run_together_words(std::u32string_view word) const;
   bool temperature_before(std::size_t i) const;
   bool labelled_before(std::size_t i) const;
+  bool currency_before_digits(std::size_t i) const;  // $5, € 12 at i
   std::u32string camel_case_parts(std::u32string_view word) const;
   bool counted_noun(std::size_t i) const;
   bool starts_token(std::size_t i) const;
@@ -191,6 +192,7 @@ class Reader {
   std::size_t quotes_before_ = 0;            // the double quotes among them
   bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
+  bool weekday_abbreviations_ = false;       // Mon–Sat was read: Sun after it is a day
   SpokenText* out_ = nullptr;
 };
 

@@ -414,9 +414,11 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   // room No. 412, train No. 171
   if (before > 1 && is_mark(before - 1, U'.') && adjacent(before - 1) && is_word(before - 2, U"no"))
     return true;
-  // I-405: an interstate's number
+  // I-405: an interstate's number; uranium-235: an isotope's
   if (before > 1 && is_mark(before - 1, U'-') && adjacent(before) && adjacent(before - 1) &&
-      is(before - 2, AtomKind::letters) && text(before - 2) == U"I" && number.whole.size() == 3)
+      is(before - 2, AtomKind::letters) &&
+      (text(before - 2) == U"I" || table_.in_list("isotope-elements", text(before - 2))) &&
+      number.whole.size() == 3)
     return true;
   if (before > 0 && is(before - 1, AtomKind::letters)) {
     if (table_.in_list("pair-contexts", text(before - 1))) return true;
@@ -604,6 +606,12 @@ bool Reader::street_follows(std::size_t i) const {
     if (!capitalised(k)) return false;
   }
   return false;
+}
+
+bool Reader::currency_before_digits(std::size_t i) const {
+  const Currency* currency;
+  std::size_t end = match_currency(i, currency);
+  return end > i && end < atoms_.size() && is(end, AtomKind::digits);
 }
 
 std::size_t Reader::match_currency(std::size_t i, const Currency*& currency) const {
@@ -903,8 +911,11 @@ std::size_t Reader::read_numeric(std::size_t i) {
       ++inch_marks_;
       std::int64_t v = value_of(text(i));
       // a 17" flat panel: the size of what follows; 60" wide, 4" of snow
+      // (the 55" TV: an acronym is a noun too)
       bool describes = i + 2 < n && atoms_[i + 2].space_before && is(i + 2, AtomKind::letters) &&
-                       !capitalised(i + 2) && !table_.in_list("measure-not-before", text(i + 2));
+                       (!capitalised(i + 2) || (all_capitals(i + 2) && text(i + 2).size() >= 2 &&
+                                                text(i + 2).size() <= 4)) &&
+                       !table_.in_list("measure-not-before", text(i + 2));
       say(cardinal(v) + U" " + (v == 1 || describes ? inch->singular : inch->plural), i, i + 2);
       last_quantity_end_ = i + 2;
       return i + 2;
@@ -1167,7 +1178,8 @@ std::size_t Reader::read_times(std::size_t i) {
   while (after < n && after < i + 8 && !atoms_[after].space_before) ++after;
   // 3 × 10⁸, 2 × 10^6: a number in scientific notation is a product
   bool power = i + 2 < n && adjacent(i + 2) &&
-               (is_mark(i + 2, U'^') || superscript_digit(line_.text[atoms_[i + 2].begin]) >= 0);
+               (is_mark(i + 2, U'^') || superscript_digit(line_.text[atoms_[i + 2].begin]) >= 0 ||
+                is_mark_of(i + 2, U"\u207B\u207A"));
   // 30 × 20 × 10 cm: the whole chain is one dimension or one product
   for (std::size_t links = 0;
        links < 8 && after + 1 < n && (is_mark(after, 0x00D7) || is_word(after, U"x")) &&
@@ -1387,7 +1399,12 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       if (minutes < 10) append(words, table_.word(U"oh"));
       append(words, cardinal(minutes));
     } else if (minutes == 0 && meridiem.empty() &&
-               !(q < n && (is_word(q, U"noon") || is_word(q, U"midnight")))) {
+               !(q < n && (is_word(q, U"noon") || is_word(q, U"midnight"))) &&
+               // from 2:00 to 3:30 p.m.: the hour that opens a span of time
+               !(hours <= 12 && q + 1 < n &&
+                 (is_word(q, table_.word(U"to")) || is_word(q, table_.word(U"and")) ||
+                  is_mark_of(q, U"-\u2013")) &&
+                 is(q + 1, AtomKind::digits) && q + 2 < n && is_mark(q + 2, U':'))) {
       append(words, hours > 12 || hours == 0 ? table_.word(U"hundred") : table_.word(U"o'clock"));
     }
     if (seconds >= 0 && second) {
@@ -1397,6 +1414,13 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       append(words, cardinal(seconds));
     }
     if (!meridiem.empty()) append(words, table_.word(meridiem));
+    // 6 a.m.–midnight, 9–noon: to the hour named by its word
+    if (q + 1 < n && is_mark_of(q, U"-\u2013") && is(q + 1, AtomKind::letters) &&
+        (is_word(q + 1, U"noon") || is_word(q + 1, U"midnight"))) {
+      append(words, table_.word(U"to"));
+      append(words, fold(text(q + 1)));
+      return q + 2;
+    }
     return q;
   }
   // 18 h 15, 14h30, 14 h, 14:30
@@ -1484,13 +1508,15 @@ std::size_t Reader::read_time(std::size_t i) {
 }
 
 std::u32string Reader::power(std::int64_t value, bool minus) const {
+  // 10⁻¹⁹: ten to the minus nineteen, where the language says "to the"
+  const std::u32string* to_the = table_.find_word(U"to-the-ordinal");
   if (minus)
-    return table_.word(U"to-the-power") + U" " + table_.word(U"minus") + U" " + cardinal(value);
+    return (to_the ? *to_the : table_.word(U"to-the-power")) + U" " + table_.word(U"minus") + U" " +
+           cardinal(value);
   if (value == 2) return table_.word(U"squared");
   if (value == 3) return table_.word(U"cubed");
   // 10⁸: ten to the eighth, where the language says a power by its ordinal
-  if (const std::u32string* to_the = table_.find_word(U"to-the-ordinal"); to_the && value < 100)
-    return *to_the + U" " + ordinal(value);
+  if (to_the && value < 100) return *to_the + U" " + ordinal(value);
   return table_.word(U"to-the-power") + U" " + cardinal(value);
 }
 
@@ -2053,7 +2079,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
     // add 2 tbsp olive oil: a measure of what follows, not a description of
     // it; a 575MB disk, 9mm ammunition: the unit joined to its number describes
     bool joined_unit = q.number.end < n && adjacent(q.number.end);
-    bool describes = (before_noun(q.end) && (after_determiner || joined_unit)) || after_article;
+    // (4 x 8 ft sheets: the measure of each of the things after it)
+    bool dimensions = front < i;
+    bool describes =
+        (before_noun(q.end) && (after_determiner || joined_unit || dimensions)) || after_article;
     if (q.unit_singular || (describes && !q.unit->temperature)) return false;
     // English and Spanish say every number but one with a plural (1,5 metros);
     // French keeps the singular below two (1,5 mètre)
@@ -2460,11 +2489,24 @@ std::size_t Reader::read_quantity(std::size_t i) {
       return end + 2;
     }
   }
-  if ((first.unit || first.currency) && end + 1 < n && adjacent(end) && is_mark(end, U'/') &&
-      adjacent(end + 1) && is(end + 1, AtomKind::letters)) {
+  // max. 3/day, 2/week: a count per unit of time
+  if ((first.unit || first.currency ||
+       (end + 1 < n && is(end + 1, AtomKind::letters) &&
+        table_.in_list("rate-words", fold(text(end + 1))))) &&
+      end + 1 < n && adjacent(end) && is_mark(end, U'/') && adjacent(end + 1) &&
+      is(end + 1, AtomKind::letters)) {
     say(table_.word(U"per"), end, end + 1);
     ++end;
     // $15/hr, 0,5 g/l: the unit's name
+    // (30 kg/m²: the unit with its power)
+    if (end + 1 < n && adjacent(end + 1) && is_mark_of(end + 1, U"\u00B2\u00B3")) {
+      if (const Unit* unit = table_.unit(std::u32string(text(end)) += text(end + 1));
+          unit != nullptr &&
+          (end + 2 >= n || !adjacent(end + 2) || is_mark_of(end + 2, U".,;:)"))) {
+        say(unit->singular, end, end + 2);
+        return end + 2;
+      }
+    }
     if (const Unit* unit = table_.unit(text(end));
         unit != nullptr && (end + 1 >= n || !adjacent(end + 1) || is_mark_of(end + 1, U".,;:)"))) {
       say(unit->singular, end, end + 1);

@@ -208,8 +208,17 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     bool wind_follows = next < n && is(next, AtomKind::letters) && atoms_[next].space_before &&
                         table_.in_list("direction-after", text(next));
     if ((entry.flags & kAfterStreet) && !street_before() && !wind_follows) fits = false;
-    if ((entry.flags & kBeforeStreet) && !number_follows &&
-        !(next < n && atoms_[next].space_before && street_follows(next)))
+    // (12 E 3rd St.: a bare letter only before the street itself)
+    bool street_after =
+        next < n && atoms_[next].space_before &&
+        (street_follows(next) ||
+         // (an ordinal street: 12 E 3rd St.)
+         (number_follows && next + 2 < n && adjacent(next + 1) && is(next + 1, AtomKind::letters) &&
+          table_.in_list("ordinal-suffixes", text(next + 1)) && is(next + 2, AtomKind::letters) &&
+          atoms_[next + 2].space_before &&
+          (table_.in_list("street-words", text(next + 2)) ||
+           table_.in_list("street-words", std::u32string(text(next + 2)) + U"."))));
+    if ((entry.flags & kBeforeStreet) && !street_after && (!number_follows || written.size() == 1))
       fits = false;
     // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
     // comma needs no postcode (not the codes that are words or names too)
@@ -218,6 +227,9 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
                             capitalised(i - 2) && !all_capitals(i - 2) &&
                             !table_.in_list("state-words", written);
     if ((entry.flags & kBeforeNumber) && !number_follows && !state_after_town) fits = false;
+    if ((entry.flags & kBeforeAmount) &&
+        !(next < n && is(next, AtomKind::mark) && currency_before_digits(next)))
+      fits = false;
     // Thx for the help: a form in small letters, capitalised at the head of
     // a sentence
     bool capitalised_form =
@@ -245,7 +257,7 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // no context fits; its first reading that needs no number is taken.
   if (chosen == nullptr && stop) {
     for (const Abbreviation& entry : *entries) {
-      if ((entry.flags & (kBeforeNumber | kBeforeStreet | kExactCase)) == 0 &&
+      if ((entry.flags & (kBeforeNumber | kBeforeStreet | kBeforeAmount | kExactCase)) == 0 &&
           entry.written == written) {
         chosen = &entry;
         break;
@@ -762,16 +774,30 @@ std::size_t Reader::read_weekday_range(std::size_t i) {
     if (int second = table_.weekday(text(p + 1)); second != 0 && abbreviated(p + 1, second)) {
       std::size_t end = p + 2;
       if (end < n && adjacent(end) && is_mark(end, U'.')) ++end;
+      weekday_abbreviations_ = true;
       say(table_.weekday_name(first) + U" " + table_.word(U"and") + U" " +
               table_.weekday_name(second),
           i, end);
       return end;
     }
   }
-  if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters)))
+  if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters))) {
+    // Mon–Sat 9–5, Sun closed: after other days' abbreviations, Sun and Sat are days
+    // (but: I saw the sun and Sat down)
+    bool day_follows =
+        p >= n || !is(p, AtomKind::letters) || table_.in_list("weekday-after", text(p));
+    if (weekday_abbreviations_ && abbreviated(i, first) && day_follows &&
+        !(i > 0 && is(i - 1, AtomKind::letters) &&
+          (table_.in_list("determiners", fold(text(i - 1))) ||
+           table_.in_list("articles", fold(text(i - 1)))))) {
+      say(table_.weekday_name(first), i, p);
+      return p;
+    }
     return i;
+  }
   int last = table_.weekday(text(p + 1));
   if (last == 0) return i;
+  weekday_abbreviations_ = true;
   std::size_t end = p + 2;
   if (end < n && adjacent(end) && is_mark(end, U'.')) ++end;
   std::u32string words = table_.weekday_name(first);

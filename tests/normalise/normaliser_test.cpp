@@ -222,7 +222,7 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
           {"set $HOME now", "set dollar home now"},
           {"2x + 3 = 11, 3^2 and x^-1",
            "two x plus three equals eleven | three squared "
-           "and x to the power of minus one"},
+           "and x to the minus one"},
           {"10/2 = 5 but 24/7", "ten divided by two equals five but twenty four seven"},
           {"a 3x zoom", "a three times zoom"},
           {"at 9 a.m. EST. Then", "at nine ay m e s t || then"},
@@ -366,6 +366,42 @@ TEST(EnglishReadings, NoticesOrdersAndAddresses) {
       });
 }
 
+// Measures, hours and the sciences: what the words around a number make of it.
+TEST(EnglishReadings, MeasuresHoursAndSciences) {
+  expect_readings(
+      english(),
+      {
+          {"Apartment for rent at 12 E 3rd St.; Grade E 5 times.",
+           "apartment for rent at twelve east third street | grade e five times ||"},
+          {"Min. order $25, 5 min. Muffins $3 ea. or Chanel N\u00BA 5.",
+           "minimum order twenty five dollars | five minutes || muffins three dollars each or "
+           "chanel number five ||"},
+          {"Send donations to P.O. Box 789.", "send donations to p o box seven eighty nine ||"},
+          {"We mounted the 55\" TV and cut 4 x 8 ft sheets.",
+           "we mounted the fifty five inch t v and cut four by eight foot sheets ||"},
+          {"The workshop runs from 2:00 to 3:30 p.m. and 13:00\u201314:30.",
+           "the workshop runs from two to three thirty p m and thirteen hundred to fourteen thirty "
+           "||"},
+          {"Trains every 10 min, 6 a.m.\u2013midnight; Mon\u2013Sat 9\u20135, Sun closed.",
+           "trains every ten minutes | six ay m to midnight | monday to saturday nine to five | "
+           "sunday closed ||"},
+          {"The elementary charge is 1.602 \u00D7 10\u207B\u00B9\u2079 C.",
+           "the elementary charge is one point six zero two times ten to the minus nineteen c ||"},
+          {"Take 1 tablet every 8 hrs; max. 3/day. Paying $400 cash.",
+           "take one tablet every eight hours | maximum three per day || paying four hundred "
+           "dollars cash ||"},
+          {"Lot 17, est. $800\u20131,200; Acme, est. 1920.",
+           "lot seventeen | estimate eight hundred to one thousand two hundred dollars | acme | "
+           "established nineteen twenty ||"},
+          {"See \u00A7\u00A7 101\u2013105 on BMI \u2265 30 kg/m\u00B2.",
+           "see sections one oh one to one hundred five on b m i greater than or equal to thirty "
+           "kilograms per square meter ||"},
+          {"Natural uranium is only 0.7% uranium-235.",
+           "natural uranium is only zero point seven percent uranium two thirty five ||"},
+          {"Let f(x) = 2x + 1.", "let f of x equals two x plus one ||"},
+      });
+}
+
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
   expect_readings(english(),
                   {
@@ -421,7 +457,7 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
           // superscripts are powers after a number, a letter or a bracket, and
           // footnote marks after a word; subscripts and circled numbers are numbers
           {"x\xC2\xB2 + y\xC2\xB2, 10\xE2\x81\xBB\xC2\xB3, (a+b)\xC2\xB2",
-           "x squared plus y squared | ten to the power of minus three | | a plus b | squared"},
+           "x squared plus y squared | ten to the minus three | | a plus b | squared"},
           {"Einstein\xC2\xB9 said so.\xC2\xB2 Then H\xE2\x82\x82O, step \xE2\x91\xA2",
            "einstein said so || then h two o | step three"},
           {"1600 Pennsylvania Ave. NW. Elm St NW, St James St, Abbey Rd",
