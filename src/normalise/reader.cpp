@@ -704,7 +704,10 @@ std::size_t Reader::read_mark(std::size_t i) {
     // x - y), or written as the minus sign: the minus of a sum.
     auto operand = [&](std::size_t k) {
       return k < n && (is(k, AtomKind::digits) ||
-                       (is(k, AtomKind::letters) && text(k).size() == 1 && is_lower(text(k)[0])));
+                       (is(k, AtomKind::letters) && text(k).size() == 1 && is_lower(text(k)[0])) ||
+                       // x² − 1: a power before it
+                       (k + 1 == i && is(k, AtomKind::mark) &&
+                        (is_superscript_digit(line_.text[atoms_[k].begin]))));
     };
     if ((spaced && i > 0 && operand(i - 1) && operand(i + 1) &&
          (c == 0x2212 || is(i - 1, AtomKind::digits) == is(i + 1, AtomKind::digits))) ||

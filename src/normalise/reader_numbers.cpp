@@ -1668,15 +1668,18 @@ std::size_t Reader::read_fraction(std::size_t i) {
     bool fraction =
         a < b && (b == 2 || b == 3 || b == 4 || b == 5 || b == 6 || b == 8 || b == 10 || b == 16);
     // on 3/12, Tuesday, 5/6: after a word that dates or a weekday
-    bool date_word = (i > 0 && is(i - 1, AtomKind::letters) &&
-                      table_.in_list("date-before", text(i - 1)) && !fraction) ||
-                     (i > 1 && is_mark(i - 1, U',') && is(i - 2, AtomKind::letters) &&
-                      table_.weekday(text(i - 2)) != 0) ||
-                     // Mon 10/7: a weekday's name or abbreviation before it
-                     (i > 0 && is(i - 1, AtomKind::letters) && capitalised(i - 1) &&
-                      table_.weekday(text(i - 1)) != 0) ||
-                     (i > 1 && is_mark(i - 1, U'.') && is(i - 2, AtomKind::letters) &&
-                      capitalised(i - 2) && table_.weekday(text(i - 2)) != 0);
+    bool date_word =
+        (i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1)) &&
+         !fraction) ||
+        // le 3/10 à 14h: after the article of a date, even a fraction's shape
+        (i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-articles", text(i - 1))) ||
+        (i > 1 && is_mark(i - 1, U',') && is(i - 2, AtomKind::letters) &&
+         table_.weekday(text(i - 2)) != 0) ||
+        // Mon 10/7: a weekday's name or abbreviation before it
+        (i > 0 && is(i - 1, AtomKind::letters) && capitalised(i - 1) &&
+         table_.weekday(text(i - 1)) != 0) ||
+        (i > 1 && is_mark(i - 1, U'.') && is(i - 2, AtomKind::letters) && capitalised(i - 2) &&
+         table_.weekday(text(i - 2)) != 0);
     // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
     const Unit* unit = nullptr;
     bool measure =
@@ -2196,7 +2199,16 @@ std::size_t Reader::read_quantity(std::size_t i) {
         if (std::u32string joined = joined_half(number.value(), q.unit->singular); !joined.empty())
           words = joined;
     }
-    if (!q.magnitude.empty()) append(words, q.magnitude);
+    // 1,5 million d'euros: un million et demi, where the language says so
+    if (const std::u32string* and_half = table_.find_word(U"magnitude-and-a-half");
+        and_half != nullptr && q.number.whole == U"1" && q.number.decimal &&
+        q.number.fraction == U"5" && !q.number.negative && !q.magnitude.empty()) {
+      words = cardinal(1);
+      append(words, q.magnitude);
+      append(words, *and_half);
+    } else if (!q.magnitude.empty()) {
+      append(words, q.magnitude);
+    }
     if (q.possessive) words += U"'s";
     return words;
   };

@@ -156,7 +156,9 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     return i;
   written = best_written;
   // SW1A, CO2: letters or digits joined after it make another token
-  bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'';
+  // (n°1: the sign of the number joins it too)
+  bool joining = written.back() == U'-' || written.back() == U'.' || written.back() == U'\'' ||
+                 written.back() == 0xB0;
   if (!joining && best < n && adjacent(best) &&
       (is(best, AtomKind::letters) || is(best, AtomKind::digits)))
     return i;

@@ -544,6 +544,41 @@ const Normaliser& dutch() {
 
 // Spanish cuts "uno" to "un" only before a noun, and counts in the gender of
 // the noun; Dutch says the numeral one as "één", never as the article "een".
+// Notices, addresses and reports in French: the gender of the noun counted,
+// abbreviations of addresses and notices, a date after its article.
+TEST(FrenchReadings, NoticesAddressesAndReports) {
+  expect_readings(
+      french(),
+      {
+          {"L'accident a fait 201 victimes ; prix : 19,99 \xE2\x82\xAC TTC.",
+           "l'accident a fait deux cent une victimes | prix | dix neuf euros quatre vingt dix neuf "
+           "toutes taxes comprises ||"},
+          {"4, ch. des Vignes, r\xC3\xA9s. Les Pins, ZA du Moulin",
+           "quatre | chemin des vignes | r\xE9sidence les pins | zone d'activit\xE9s du moulin"},
+          {"R\xC3\xA9soudre x\xC2\xB2 \xE2\x88\x92 1 = 0.",
+           "r\xE9soudre x au carr\xE9 moins un \xE9gale z\xE9ro ||"},
+          {"Clovis (v. 466-511)", "clovis | vers quatre cent soixante six \xE0 cinq cent onze |"},
+          {"R\xC3\xA9union du CSE le 3/10 \xC3\xA0 14h ; il a eu 3/10 \xC3\xA0 sa dict\xC3\xA9"
+           "e.",
+           "r\xE9union du c s e le trois octobre \xE0 quatorze heures | il a eu trois sur dix \xE0 "
+           "sa dict\xE9"
+           "e ||"},
+          {"RDV \xC3\xA0 8 h 15. S.V.P. ne pas stationner.",
+           "rendez vous \xE0 huit heures quinze || s'il vous pla\xEEt ne pas stationner ||"},
+          {"Max. 28 \xC2\xB0"
+           "C, min. 16 \xC2\xB0"
+           "C, 20 min.",
+           "maximum vingt huit degr\xE9s celsius | minimum seize degr\xE9s celsius | vingt minutes "
+           "||"},
+          {"Les travaux co\xC3\xBBteront 1,5 million d'euros, pas 3,5 milliards.",
+           "les travaux co\xFBteront un million et demi d'euros | pas trois virgule cinq milliards "
+           "||"},
+          {"Le n\xC2\xB0"
+           "1 des ventes et le n\xC2\xB0 5.",
+           "le num\xE9ro un des ventes et le num\xE9ro cinq ||"},
+      });
+}
+
 TEST(SpanishDutchReadings, OneAndGender) {
   expect_readings(
       spanish(),
