@@ -212,9 +212,18 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
         p += 2;
         continue;
       }
-      bool spaced = language != TextLanguage::english && is(p, AtomKind::digits) &&
-                    atoms_[p].space_before && is_group_space(atoms_[p].space_char) &&
-                    text(p).size() == 3 &&
+      // (English groups by a space only with a no-break or thin space, or
+      // before a currency's sign: 25 000 €, 1 000 000)
+      bool currency_after = false;
+      if (p + 1 < n && is(p + 1, AtomKind::mark)) {
+        const Currency* currency;
+        currency_after = match_currency(p + 1, currency) > p + 1 && !currency_before_digits(p + 1);
+      }
+      bool english_group = language != TextLanguage::english ||
+                           (is_group_space(atoms_[p].space_char) && atoms_[p].space_char != U' ') ||
+                           currency_after;
+      bool spaced = english_group && is(p, AtomKind::digits) && atoms_[p].space_before &&
+                    is_group_space(atoms_[p].space_char) && text(p).size() == 3 &&
                     (p + 1 >= n || !adjacent(p + 1) || !is_mark_of(p + 1, U":h"));
       if (spaced && !(number.grouped && !is_group_space(atoms_[p].space_char))) {
         number.whole += ascii_digits(text(p));
@@ -497,6 +506,15 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
                table_.in_list("eras", text(next))) ||
               (number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
                table_.in_list("eras", text(number.begin - 1))));
+  // Rome was sacked in 410.: three digits after "in" that end the clause
+  bool clause_ends =
+      next >= atoms_.size() || (is(next, AtomKind::mark) && is_mark_of(next, U".;!?") &&
+                                (next + 1 >= atoms_.size() || atoms_[next + 1].space_before));
+  if (voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&
+      !number.negative && number.whole.size() == 3 && number.whole[0] != U'0' && clause_ends &&
+      number.begin > 0 && is(number.begin - 1, AtomKind::letters) &&
+      table_.in_list("year-before", text(number.begin - 1)))
+    era = true;
   if (era) return in_pairs(number.whole);
   // 2560 BC: a year of four digits before its era
   if (voice_.language() == TextLanguage::english && !number.grouped && !number.decimal &&

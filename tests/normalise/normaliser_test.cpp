@@ -371,6 +371,11 @@ TEST(EnglishReadings, MeasuresHoursAndSciences) {
   expect_readings(
       english(),
       {
+          {"The same car costs 25 000 \u20AC, not 25 000 people.",
+           "the same car costs twenty five thousand euros | not twenty five zero zero zero people "
+           "||"},
+          {"Rome was sacked in 410; the price rose in 410 stores.",
+           "rome was sacked in four ten | the price rose in four hundred ten stores ||"},
           {"Apartment for rent at 12 E 3rd St.; Grade E 5 times.",
            "apartment for rent at twelve east third street | grade e five times ||"},
           {"Min. order $25, 5 min. Muffins $3 ea. or Chanel N\u00BA 5.",
