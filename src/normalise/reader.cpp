@@ -653,6 +653,14 @@ std::size_t Reader::read_mark(std::size_t i) {
 
   if (std::size_t j = read_times(i); j > i) return j;
   if (std::size_t j = read_marks_as_one(i); j > i) return j;
+  // 5! = 120: a factorial, before the sign of a sum or in one
+  if (c == U'!' && i > 0 && adjacent(i) && is(i - 1, AtomKind::digits) && i + 1 < n &&
+      atoms_[i + 1].space_before && is(i + 1, AtomKind::mark) && is_mark_of(i + 1, U"=+\u00D7/")) {
+    if (const std::u32string* factorial = table_.find_word(U"factorial")) {
+      say(*factorial, i, i + 1);
+      return i + 1;
+    }
+  }
   if (kSentenceMarks.find(c) != std::u32string_view::npos) {
     std::size_t j = i + 1;
     while (j < n && adjacent(j) && is_mark_of(j, kSentenceMarks)) ++j;
@@ -699,6 +707,12 @@ std::size_t Reader::read_mark(std::size_t i) {
     return i + 1;
   }
   if (c == U'-' || c == 0x2013 || c == 0x2212) {
+    // 3/1–3/31: from one date to the other
+    if (c != 0x2212 && i == last_date_end_ && i + 2 < n && is(i + 1, AtomKind::digits) &&
+        adjacent(i + 2) && is_mark(i + 2, U'/')) {
+      say(table_.word(U"to"), i, i + 1);
+      return i + 1;
+    }
     bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
     // Between two numbers set apart by spaces, or between variables (a − b,
     // x - y), or written as the minus sign: the minus of a sum.
@@ -910,6 +924,21 @@ std::size_t Reader::read_word(std::size_t i) {
       words += table_.word(power == 0xB2 ? U"squared" : U"cubed");
       say(words, i, i + 2);
       return i + 2;
+    }
+  }
+  // K-12, grades K–5: from kindergarten through a grade
+  if (text(i) == U"K" && i + 2 < atoms_.size() && adjacent(i + 1) &&
+      is_mark_of(i + 1, U"-\u2013") && adjacent(i + 2) && is(i + 2, AtomKind::digits) &&
+      text(i + 2).size() <= 2 &&
+      (i + 3 >= atoms_.size() || !adjacent(i + 3) || is(i + 3, AtomKind::mark))) {
+    if (const std::u32string* through = table_.find_word(U"grades-through")) {
+      std::int64_t grade = 0;
+      for (char32_t d : text(i + 2)) grade = grade * 10 + digit_value(d);
+      // (but K-9, the police dog)
+      if (grade >= 1 && grade <= 12 && grade != 9) {
+        say(spelled(U"K") + U" " + *through + U" " + cardinal(grade), i, i + 3);
+        return i + 3;
+      }
     }
   }
   // v2, v1.2.3: a version

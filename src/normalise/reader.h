@@ -56,6 +56,7 @@ class Reader {
   bool temperature_before(std::size_t i) const;
   bool labelled_before(std::size_t i) const;
   bool currency_before_digits(std::size_t i) const;  // $5, € 12 at i
+  bool wind_speed_follows(std::size_t i) const;
   std::u32string camel_case_parts(std::u32string_view word) const;
   bool counted_noun(std::size_t i) const;
   bool starts_token(std::size_t i) const;
@@ -193,6 +194,7 @@ class Reader {
   bool spells_vowelless_;                    // pdf, mdr are spelled rather than left to the rules
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   bool weekday_abbreviations_ = false;       // Mon–Sat was read: Sun after it is a day
+  std::size_t last_date_end_ = SIZE_MAX;     // the atom after the last slashed date
   SpokenText* out_ = nullptr;
 };
 

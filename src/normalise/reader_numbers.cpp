@@ -418,6 +418,11 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
     return true;
   // Flight 857, Boeing 747, Flight UA 857
   std::size_t before = number.begin;
+  // the A380, an F150: a model named by a capital and three digits
+  if (before > 0 && adjacent(before) && is(before - 1, AtomKind::letters) &&
+      text(before - 1).size() == 1 && is_upper(text(before - 1)[0]) && number.whole.size() == 3 &&
+      (before == 1 || atoms_[before - 1].space_before))
+    return true;
   // § 230, 17 U.S.C. § 107: a section of the law
   if (before > 0 && is_mark(before - 1, 0x00A7)) return true;
   // room No. 412, train No. 171
@@ -426,7 +431,8 @@ bool Reader::reads_in_pairs(const Number& number, std::size_t next) const {
   // I-405: an interstate's number; uranium-235: an isotope's
   if (before > 1 && is_mark(before - 1, U'-') && adjacent(before) && adjacent(before - 1) &&
       is(before - 2, AtomKind::letters) &&
-      (text(before - 2) == U"I" || table_.in_list("isotope-elements", text(before - 2))) &&
+      (text(before - 2) == U"I" || table_.in_list("isotope-elements", text(before - 2)) ||
+       table_.in_list("road-words", text(before - 2))) &&
       number.whole.size() == 3)
     return true;
   if (before > 0 && is(before - 1, AtomKind::letters)) {
@@ -624,6 +630,17 @@ bool Reader::street_follows(std::size_t i) const {
     if (!capitalised(k)) return false;
   }
   return false;
+}
+
+// 10–15 mph, 20 kt: a speed of the wind after the number at i
+bool Reader::wind_speed_follows(std::size_t i) const {
+  const std::size_t n = atoms_.size();
+  std::size_t k = i + 1;
+  // a range: 10–15
+  if (k + 1 < n && is_mark_of(k, U"-\u2013") && is(k + 1, AtomKind::digits)) k += 2;
+  const Unit* unit = nullptr;
+  return k < n && match_unit(k, unit) > k && unit != nullptr &&
+         table_.in_list("wind-units", unit->singular);
 }
 
 bool Reader::currency_before_digits(std::size_t i) const {
@@ -1080,6 +1097,17 @@ std::size_t Reader::read_phone(std::size_t i) {
       say(words, i, k + 1);
       return k + 1;
     }
+  }
+  // 617 555 2290: three groups set apart by spaces
+  if (digits(i, 3) && text(i)[0] >= U'2' && i + 2 < n && digits(i + 1, 3) &&
+      atoms_[i + 1].space_before && digits(i + 2, 4) && atoms_[i + 2].space_before &&
+      !(i + 3 < n && adjacent(i + 3) && !is(i + 3, AtomKind::mark)) &&
+      !(i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark))) {
+    std::u32string words = digits_one_by_one(text(i));
+    append(words, digits_one_by_one(text(i + 1)));
+    append(words, digits_one_by_one(text(i + 2)));
+    say(words, i, i + 3);
+    return i + 3;
   }
   // (555) 123-4567
   if (is_mark(i, U'(')) {
@@ -1697,7 +1725,26 @@ std::size_t Reader::read_fraction(std::size_t i) {
         (i > 0 && is(i - 1, AtomKind::letters) && capitalised(i - 1) &&
          table_.weekday(text(i - 1)) != 0) ||
         (i > 1 && is_mark(i - 1, U'.') && is(i - 2, AtomKind::letters) && capitalised(i - 2) &&
-         table_.weekday(text(i - 2)) != 0);
+         table_.weekday(text(i - 2)) != 0) ||
+        // Thu., 2/6
+        (i > 2 && is_mark(i - 1, U',') && is_mark(i - 2, U'.') && is(i - 3, AtomKind::letters) &&
+         capitalised(i - 3) && table_.weekday(text(i - 3)) != 0);
+    // 3/1–3/31, 9/1 to 9/7: the two ends of a span of dates are dates together
+    auto slashed_date_at = [&](std::size_t k, bool sure) {
+      if (!(k + 2 < n && is(k, AtomKind::digits) && text(k).size() <= 2 && adjacent(k + 1) &&
+            is_mark(k + 1, U'/') && adjacent(k + 2) && is(k + 2, AtomKind::digits) &&
+            text(k + 2).size() <= 2 && !(k + 3 < n && adjacent(k + 3) && is_mark(k + 3, U'/'))))
+        return false;
+      std::int64_t x = value_of(text(k)), y = value_of(text(k + 2));
+      std::int64_t m = english ? x : y, d = english ? y : x;
+      return m >= 1 && m <= 12 && d >= 1 && d <= 31 && (sure || d > 12);
+    };
+    auto span_word = [&](std::size_t k) {
+      return k < n && (is_mark_of(k, U"-\u2013") ||
+                       (is(k, AtomKind::letters) && table_.in_list("span-words", text(k))));
+    };
+    if (!date_word && i > 0 && span_word(i - 1) && last_date_end_ == i - 1) date_word = true;
+    if (!date_word && span_word(i + 3) && slashed_date_at(i + 4, false)) date_word = true;
     // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
     const Unit* unit = nullptr;
     bool measure =
@@ -1712,6 +1759,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
     if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word) &&
         !measure) {
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
+      last_date_end_ = i + 3;
       return i + 3;
     }
   }
@@ -1821,6 +1869,16 @@ std::size_t Reader::read_fraction(std::size_t i) {
                 (table_.in_list("part-of", fold(text(i + 3))) || match_unit(i + 3, unit) > i + 3 ||
                  text(i + 3).find_first_of(U"'\u2019") != std::u32string_view::npos);
     if (!part) {
+      say(cardinal(num) + U" " + *out_of + U" " + cardinal(den), i, i + 3);
+      return i + 3;
+    }
+  }
+  // Score: 87/100, scored 9/10: a mark out of its scale after a word of scores
+  if (const std::u32string* out_of = table_.find_word(U"out-of-rating");
+      out_of != nullptr && slashed(i, num, den) && (den == 10 || den == 20 || den == 100)) {
+    std::size_t k = i;
+    if (k > 0 && is_mark(k - 1, U':')) --k;
+    if (k > 0 && is(k - 1, AtomKind::letters) && table_.in_list("score-before", text(k - 1))) {
       say(cardinal(num) + U" " + *out_of + U" " + cardinal(den), i, i + 3);
       return i + 3;
     }
@@ -2002,6 +2060,17 @@ std::size_t Reader::read_quantity(std::size_t i) {
                        is(q.number.begin - 1, AtomKind::letters) &&
                        !is_word(q.number.begin - 1, U"x");  // 4x100 m
     if (q.ordinal_suffix.empty() && !q.decade && !q.possessive && !q.team && !inside_word) {
+      // 1.5" of rain: a decimal number of inches, where the mark closes no quotation
+      if (english && q.number.decimal && p < n && adjacent(p) && is_mark_of(p, U"\"\u2033\u201D") &&
+          (p + 1 >= n || atoms_[p + 1].space_before || is(p + 1, AtomKind::mark))) {
+        if (const Unit* inch = table_.unit(U"\u2033");
+            inch != nullptr && !closes_quotation(q.number.begin)) {
+          ++inch_marks_;
+          q.unit = inch;
+          q.end = p + 1;
+          return true;
+        }
+      }
       // a unit or a currency after it, joined, after a space, or after a hyphen (a 10-km race)
       std::size_t u = p;
       bool hyphen = false;

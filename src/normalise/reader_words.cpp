@@ -207,8 +207,14 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     if ((entry.flags & kBeforeName) && !named_after) fits = false;
     if ((entry.flags & kAfterName) && !name_before) fits = false;
     // SE wind 5 to 10 mph: a direction before the wind
-    bool wind_follows = next < n && is(next, AtomKind::letters) && atoms_[next].space_before &&
-                        table_.in_list("direction-after", text(next));
+    // (Wind: NW 10–15 mph, winds from the SW at 15 mph)
+    bool wind_follows =
+        (next < n && is(next, AtomKind::letters) && atoms_[next].space_before &&
+         table_.in_list("direction-after", text(next))) ||
+        (next + 1 < n && is(next, AtomKind::digits) && atoms_[next].space_before &&
+         wind_speed_follows(next)) ||
+        (i > 1 && is_word(i - 1, U"the") && is_word(i - 2, U"from") && written.size() <= 3) ||
+        (i > 0 && is_word(i - 1, U"from") && written.size() <= 3 && all_capitals(i));
     if ((entry.flags & kAfterStreet) && !street_before() && !wind_follows) fits = false;
     // (12 E 3rd St.: a bare letter only before the street itself)
     bool street_after =
@@ -224,10 +230,14 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       fits = false;
     // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
     // comma needs no postcode (not the codes that are words or names too)
-    bool state_after_town = (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) &&
-                            i > 1 && is_mark(i - 1, U',') && adjacent(i - 1) &&
-                            capitalised(i - 2) && !all_capitals(i - 2) &&
-                            !table_.in_list("state-words", written);
+    bool state_after_town =
+        (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) && i > 1 &&
+        is_mark(i - 1, U',') && adjacent(i - 1) && capitalised(i - 2) && !all_capitals(i - 2) &&
+        (!table_.in_list("state-words", written) ||
+         // (Bend, OR.: a code that is a word too, where the clause ends)
+         (!table_.in_list("state-words-never", written) &&
+          (next >= n ||
+           (is_mark_of(next, U".,;!?") && (next + 1 >= n || atoms_[next + 1].space_before)))));
     if ((entry.flags & kBeforeNumber) && !number_follows && !state_after_town) fits = false;
     if ((entry.flags & kBeforeAmount) &&
         !(next < n && is(next, AtomKind::mark) && currency_before_digits(next)))
@@ -690,9 +700,10 @@ std::size_t Reader::read_address(std::size_t i) {
         break;
       }
       case AtomKind::digits:
-        // bob_smith42: two digits at the end of a name as a number; longer
-        // runs (support2024, 192.168) digit by digit
-        if (t.size() == 2 && digit_value(t[0]) > 0 && k > from && is(k - 1, AtomKind::letters) &&
+        // bob_smith42, mike_88: two digits at the end of a name as a number;
+        // longer runs (support2024, 192.168) digit by digit
+        if (t.size() == 2 && digit_value(t[0]) > 0 && k > from &&
+            (is(k - 1, AtomKind::letters) || (is_mark(k - 1, U'_') && k - 1 > from)) &&
             adjacent(k) && !(k + 1 < end && adjacent(k + 1) && is(k + 1, AtomKind::letters)))
           add(cardinal(digit_value(t[0]) * 10 + digit_value(t[1])));
         else

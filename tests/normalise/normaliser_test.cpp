@@ -407,6 +407,40 @@ TEST(EnglishReadings, MeasuresHoursAndSciences) {
       });
 }
 
+// Spans of dates, telephone numbers in groups, weather, models and scores.
+TEST(EnglishReadings, SpansGroupsModelsAndScores) {
+  expect_readings(
+      english(),
+      {
+          {"Offer valid 3/1\u20133/31; the sale runs from 9/1 to 9/7; moved to Thu., 2/6.",
+           "offer valid march first to march thirty first | the sale runs from september first to "
+           "september seventh | moved to thursday | february sixth ||"},
+          {"My cell is 617 555 2290. The cabin is in Bend, OR.",
+           "my cell is six one seven five five five two two nine zero || the cabin is in bend | "
+           "oregon ||"},
+          {"Tonight will be ~30\u00B0 colder; the hotel is rated 4.5\u2605.",
+           "tonight will be about thirty degrees colder | the hotel is rated four point five stars "
+           "||"},
+          {"Stream in 4K at 60 fps; the IEEE standard; she took the SAT.",
+           "stream in four k at sixty frames per second | the i triple e standard | she took the s "
+           "ay t ||"},
+          {"I AM NOT A ROBOT.", "i am not a robot ||"},
+          {"Error 404 at mike_88@example.com, and 5! = 120.",
+           "error four oh four at mike underscore eighty eight at example dot com | and five "
+           "factorial equals one hundred twenty ||"},
+          {"Winds from the SW at 15 mph. Wind: NW 10\u201315 mph.",
+           "winds from the southwest at fifteen miles per hour || wind | northwest ten to fifteen "
+           "miles per hour ||"},
+          {"Rainfall totals of 1.5\" are expected.",
+           "rainfall totals of one point five inches are expected ||"},
+          {"The A380 and an F150 on US-101.",
+           "the ay three eighty and an f one fifty on u s one oh one ||"},
+          {"Score: 87/100; grades K-12, but the K-9 unit.",
+           "score | eighty seven out of one hundred | grades k through twelve | but the k nine "
+           "unit ||"},
+      });
+}
+
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
   expect_readings(english(),
                   {
