@@ -926,7 +926,20 @@ std::size_t Reader::read_numeric(std::size_t i) {
     say(cardinal(value_of(text(0))), 0, 2);
     return 2;
   }
-  // 5'10": a height in feet and inches
+  // 5'10": a height in feet and inches; 12'6": a length, in feet and inches
+  if (voice_.language() == TextLanguage::english && text(i).size() == 2 && text(i)[0] != U'0' &&
+      i + 3 < n && adjacent(i + 1) && is_mark_of(i + 1, U"'\u2032\u2019") && adjacent(i + 2) &&
+      is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 && value_of(text(i + 2)) < 12 &&
+      adjacent(i + 3) && is_mark_of(i + 3, U"\"\u2033\u201D") && table_.unit(U"\u2033")) {
+    std::int64_t inches = value_of(text(i + 2));
+    std::u32string words = cardinal(value_of(text(i)));
+    append(words, table_.word(U"feet"));
+    append(words, cardinal(inches));
+    const Unit* inch = table_.unit(U"\u2033");
+    append(words, inches == 1 ? inch->singular : inch->plural);
+    say(words, i, i + 4);
+    return i + 4;
+  }
   if (voice_.language() == TextLanguage::english && text(i).size() == 1 && i + 3 < n &&
       adjacent(i + 1) && is_mark_of(i + 1, U"'\u2032\u2019") && adjacent(i + 2) &&
       is(i + 2, AtomKind::digits) && text(i + 2).size() <= 2 && value_of(text(i + 2)) < 12 &&
@@ -1824,6 +1837,21 @@ std::size_t Reader::read_fraction(std::size_t i) {
         return after;
       }
     }
+    // 1 h ½, 2 tasses ½: the half after the noun of a number, agreeing with it
+    if (num == 1 && den == 2 && i > 1 && atoms_[i].space_before && is(i - 1, AtomKind::letters) &&
+        atoms_[i - 1].space_before && is(i - 2, AtomKind::digits)) {
+      const Unit* noun_unit = table_.unit(text(i - 1));
+      // (1 h ½: the hour, of the gender the language gives it)
+      bool feminine = is_word(i - 1, U"h") ? table_.word(U"hour-gender") == U"feminine"
+                      : noun_unit != nullptr
+                          ? noun_unit->feminine || feminine_noun(noun_unit->singular)
+                          : feminine_noun(text(i - 1));
+      if (const std::u32string* half_after =
+              table_.find_word(feminine ? U"unit-and-a-half-feminine" : U"unit-and-a-half")) {
+        say(*half_after, i, i + 1);
+        return i + 1;
+      }
+    }
     // ½ price, ½ off: half
     if (num == 1 && den == 2 && english && i + 1 < n && atoms_[i + 1].space_before &&
         is(i + 1, AtomKind::letters) && table_.in_list("half-words", fold(text(i + 1)))) {
@@ -2363,6 +2391,17 @@ std::size_t Reader::read_quantity(std::size_t i) {
       std::u32string words = cardinal(whole);
       append(words, whole < 2 ? q.unit->singular : q.unit->plural);
       append(words, cardinal(value_of(q.number.fraction)));
+      return words;
+    }
+    // 1,5 l: un litre et demi, where the language puts the half after the unit
+    if (const std::u32string* half_after =
+            table_.find_word(q.unit != nullptr && q.unit->feminine ? U"unit-and-a-half-feminine"
+                                                                   : U"unit-and-a-half");
+        half_after != nullptr && q.unit != nullptr && q.number.decimal && q.number.whole == U"1" &&
+        q.number.fraction == U"5" && !q.number.negative && q.magnitude.empty()) {
+      std::u32string words = cardinal(1, q.unit->feminine ? Gender::feminine : Gender::masculine);
+      append(words, q.unit->singular);
+      append(words, *half_after);
       return words;
     }
     std::u32string words = number_part(q, q.end);

@@ -589,6 +589,13 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
   expect_readings(
       french(),
       {
+          {"Buvez 1,5 l d'eau, comptez 1 h \xC2\xBD de route, 2 tasses \xC2\xBD de farine et 2,5 "
+           "kg.",
+           "buvez un litre et demi d'eau | comptez une heure et demie de route | deux tasses et "
+           "demie "
+           "de farine et deux virgule cinq kilogrammes ||"},
+          {"Nous avons plant\xC3\xA9 61 tulipes et 1 carafe.",
+           "nous avons plant\xE9 soixante et une tulipes et une carafe ||"},
           {"L'accident a fait 201 victimes ; prix : 19,99 \xE2\x82\xAC TTC.",
            "l'accident a fait deux cent une victimes | prix | dix neuf euros quatre vingt dix neuf "
            "toutes taxes comprises ||"},
