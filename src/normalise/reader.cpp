@@ -496,6 +496,22 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
   out_->push_back(std::move(piece));
 }
 
+void Reader::say_groups(const std::vector<std::u32string>& groups, std::size_t first,
+                        std::size_t last) {
+  // The groups after the first go on pieces of no text of their own after it:
+  // the whole is one written token.
+  if (groups.empty()) return;
+  say(groups[0], first, last);
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    out_->back().after = SpokenPiece::Break::pause;
+    SpokenPiece piece;
+    piece.begin = out_->back().end;
+    piece.end = out_->back().end;
+    append_encoded(groups[g], voice_.encoding(), piece.words);
+    out_->push_back(std::move(piece));
+  }
+}
+
 void Reader::say_word(std::size_t i) {
   std::u32string_view word = text(i);
   if (glue(word, i, i + 1)) return;

@@ -84,6 +84,8 @@ class Reader {
 
   // -- what is said
   void say(std::u32string_view words, std::size_t first, std::size_t last);
+  // 555 123 4567: groups said with a pause between them, for one written token
+  void say_groups(const std::vector<std::u32string>& groups, std::size_t first, std::size_t last);
   bool glue(std::u32string_view words, std::size_t first, std::size_t last);
   void say_word(std::size_t i);  // a letters atom as written
   void say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last);

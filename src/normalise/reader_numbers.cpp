@@ -1026,9 +1026,9 @@ std::size_t Reader::read_phone(std::size_t i) {
     if (digits(i, 1) && text(i)[0] == U'0' && i + 3 < n && digits(i + 1, 3) && digits(i + 2, 3) &&
         digits(i + 3, 3) && atoms_[i + 1].space_before && atoms_[i + 2].space_before &&
         atoms_[i + 3].space_before) {
-      std::u32string words = cardinal(0);
-      for (std::size_t g = i + 1; g <= i + 3; ++g) append(words, cardinal(value_of(text(g))));
-      say(words, i, i + 4);
+      std::vector<std::u32string> parts{cardinal(0)};
+      for (std::size_t g = i + 1; g <= i + 3; ++g) parts.push_back(cardinal(value_of(text(g))));
+      say_groups(parts, i, i + 4);
       return i + 4;
     }
     // 01 23 45 67 89, 01.23.45.67.89: five pairs, said as numbers.
@@ -1045,12 +1045,12 @@ std::size_t Reader::read_phone(std::size_t i) {
       }
       groups.push_back(k);
     }
-    std::u32string words;
+    std::vector<std::u32string> parts;
     for (std::size_t g : groups) {
       std::u32string_view pair = text(g);
-      append(words, pair[0] == U'0' ? digits_one_by_one(pair) : cardinal(value_of(pair)));
+      parts.push_back(pair[0] == U'0' ? digits_one_by_one(pair) : cardinal(value_of(pair)));
     }
-    say(words, i, k + 1);
+    say_groups(parts, i, k + 1);
     return k + 1;
   }
   if (voice_.language() == TextLanguage::spanish || voice_.language() == TextLanguage::dutch) {
@@ -1105,9 +1105,9 @@ std::size_t Reader::read_phone(std::size_t i) {
     }
     if (k >= i + 2 && (total == 10 || total == 11) &&
         !(k + 1 < n && adjacent(k + 1) && !is(k + 1, AtomKind::mark))) {
-      std::u32string words;
-      for (std::size_t g = i; g <= k; ++g) append(words, digits_one_by_one(text(g)));
-      say(words, i, k + 1);
+      std::vector<std::u32string> parts;
+      for (std::size_t g = i; g <= k; ++g) parts.push_back(digits_one_by_one(text(g)));
+      say_groups(parts, i, k + 1);
       return k + 1;
     }
   }
@@ -1116,10 +1116,9 @@ std::size_t Reader::read_phone(std::size_t i) {
       atoms_[i + 1].space_before && digits(i + 2, 4) && atoms_[i + 2].space_before &&
       !(i + 3 < n && adjacent(i + 3) && !is(i + 3, AtomKind::mark)) &&
       !(i > 0 && adjacent(i) && !is(i - 1, AtomKind::mark))) {
-    std::u32string words = digits_one_by_one(text(i));
-    append(words, digits_one_by_one(text(i + 1)));
-    append(words, digits_one_by_one(text(i + 2)));
-    say(words, i, i + 3);
+    say_groups({digits_one_by_one(text(i)), digits_one_by_one(text(i + 1)),
+                digits_one_by_one(text(i + 2))},
+               i, i + 3);
     return i + 3;
   }
   // (555) 123-4567
@@ -1128,10 +1127,9 @@ std::size_t Reader::read_phone(std::size_t i) {
           i + 4 < n && digits(i + 3, 3) && joined(i + 4, U'-') && digits(i + 5, 4)))
       return i;
     // (800): the toll-free prefix is said as a number
-    std::u32string words = text(i + 1) == U"800" ? cardinal(800) : digits_one_by_one(text(i + 1));
-    append(words, digits_one_by_one(text(i + 3)));
-    append(words, digits_one_by_one(text(i + 5)));
-    say(words, i, i + 6);
+    say_groups({text(i + 1) == U"800" ? cardinal(800) : digits_one_by_one(text(i + 1)),
+                digits_one_by_one(text(i + 3)), digits_one_by_one(text(i + 5))},
+               i, i + 6);
     return i + 6;
   }
   // 1-800-FLOWERS: the number spelled in letters
@@ -1167,13 +1165,19 @@ std::size_t Reader::read_phone(std::size_t i) {
     phone = first >= 200 && !(first % 10 == 0 && second % 100 == 0);
   }
   if (!phone) return i;
-  std::u32string words;
+  std::vector<std::u32string> parts;
   for (std::size_t g : groups) {
     // 1-800: the toll-free prefixes are said as numbers
     bool toll_free = sizes.size() == 4 && g == groups[1] && text(g) == U"800";
-    append(words, toll_free ? cardinal(value_of(text(g))) : digits_one_by_one(text(g)));
+    parts.push_back(toll_free ? cardinal(value_of(text(g))) : digits_one_by_one(text(g)));
   }
-  say(words, i, end);
+  // 1-800-555-0199: the leading one goes with the prefix (one eight hundred)
+  if (parts.size() == 4 && text(i).size() == 1) {
+    parts[0] += U' ';
+    parts[0] += parts[1];
+    parts.erase(parts.begin() + 1);
+  }
+  say_groups(parts, i, end);
   return end;
 }
 
@@ -1278,17 +1282,17 @@ std::size_t Reader::read_international_phone(std::size_t i) {
   while (k < n && is(k, AtomKind::digits) && atoms_[k].space_before && text(k).size() <= 4) ++k;
   if (k - (i + 2) < 2) return i;
   const bool english = voice_.language() == TextLanguage::english;
-  std::u32string words = table_.word(U"plus");
-  append(words, english ? digits_one_by_one(text(i + 1)) : cardinal(value_of(text(i + 1))));
+  std::vector<std::u32string> parts{table_.word(U"plus")};
+  append(parts[0], english ? digits_one_by_one(text(i + 1)) : cardinal(value_of(text(i + 1))));
   for (std::size_t g = i + 2; g < k; ++g) {
     std::u32string_view group = text(g);
     if (english || group.size() > 2)
-      append(words, digits_one_by_one(group));
+      parts.push_back(digits_one_by_one(group));
     else
-      append(words, group.size() == 2 && group[0] == U'0' ? digits_one_by_one(group)
-                                                          : cardinal(value_of(group)));
+      parts.push_back(group.size() == 2 && group[0] == U'0' ? digits_one_by_one(group)
+                                                            : cardinal(value_of(group)));
   }
-  say(words, i, k);
+  say_groups(parts, i, k);
   return k;
 }
 

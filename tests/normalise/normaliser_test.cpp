@@ -143,9 +143,9 @@ TEST(EnglishReadings, TimesDatesPhones) {
                        "may third twenty twenty one and may third twenty twenty one"},
                       {"Mon-Fri", "monday to friday"},
                       {"Call 555-1234 or (555) 123-4567",
-                       "call five five five one two three four or five five five one two three "
-                       "four five six seven"},
-                      {"1-800-555-0199", "one eight hundred five five five zero one nine nine"},
+                       "call five five five | one two three four or five five five | one two three "
+                       "| four five six seven"},
+                      {"1-800-555-0199", "one eight hundred | five five five | zero one nine nine"},
                       {"dial 911", "dial nine one one"},
                   });
 }
@@ -250,7 +250,7 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
           {"John 3:16, Genesis 1:1-3 and 16:9",
            "john three sixteen | genesis one one to three and sixteen to nine"},
           {"SSN 123-45-6789, my PIN is 4321",
-           "s s n one two three four five six seven eight nine | "
+           "s s n one two three | four five | six seven eight nine | "
            "my pin is four three two one"},
           {"she scored 1450 in 1450",
            "she scored one thousand four hundred fifty in fourteen fifty"},
@@ -335,8 +335,8 @@ TEST(EnglishReadings, NoticesOrdersAndAddresses) {
           {"The quarter runs Jan.\u2013Mar., Mon 10/7 is the first day.",
            "the quarter runs january to march | monday october seventh is the first day ||"},
           {"Call the front desk at 555-2300 or 020 7946 0958.",
-           "call the front desk at five five five two three zero zero or zero two zero seven nine "
-           "four six zero nine five eight ||"},
+           "call the front desk at five five five | two three zero zero or zero two zero | seven "
+           "nine four six | zero nine five eight ||"},
           {"The library received a $10-million grant at 4.25% APR.",
            "the library received a ten million dollar grant at four point two five percent ay p r "
            "||"},
@@ -416,7 +416,8 @@ TEST(EnglishReadings, SpansGroupsModelsAndScores) {
            "offer valid march first to march thirty first | the sale runs from september first to "
            "september seventh | moved to thursday | february sixth ||"},
           {"My cell is 617 555 2290. The cabin is in Bend, OR.",
-           "my cell is six one seven five five five two two nine zero || the cabin is in bend | "
+           "my cell is six one seven | five five five | two two nine zero || the cabin is in bend "
+           "| "
            "oregon ||"},
           {"Tonight will be ~30\u00B0 colder; the hotel is rated 4.5\u2605.",
            "tonight will be about thirty degrees colder | the hotel is rated four point five stars "
@@ -492,7 +493,7 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
           {"about -430 meters, -7 points, -7",
            "about minus four hundred thirty meters | minus seven points | negative seven"},
           {"call 1 (800) 222-1222 about the LED",
-           "call one eight hundred two two two one two two two about the l e d"},
+           "call one eight hundred | two two two | one two two two about the l e d"},
           // superscripts are powers after a number, a letter or a bracket, and
           // footnote marks after a word; subscripts and circled numbers are numbers
           {"x\xC2\xB2 + y\xC2\xB2, 10\xE2\x81\xBB\xC2\xB3, (a+b)\xC2\xB2",
@@ -506,43 +507,44 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
 }
 
 TEST(FrenchReadings, NumbersMoneyTimesDates) {
-  expect_readings(french(),
-                  {
-                      {"21 \xC3\xA9"
-                       "coles et 31 cr\xC3\xA8"
-                       "ches, 1 s\xC5\x93ur",
-                       "vingt et une \xE9"
-                       "coles et trente et une cr\xE8"
-                       "ches | une soeur"},
-                      {"13001 Marseille, le TGV n\xC2\xB0 6201 part, page 81",
-                       "treize z\xE9ro z\xE9ro un marseille | le t g v num\xE9ro six mille deux "
-                       "cent un part | page quatre vingt un"},
-                      {"en 2 h 01 min 09 s", "en deux heures une minute neuf secondes"},
-                      {"2 c. \xC3\xA0 s. d'huile, 1 c. \xC3\xA0 c. de sel, th. 6",
-                       "deux cuill\xE8res \xE0 soupe d'huile | une cuill\xE8re \xE0 caf\xE9 de sel "
-                       "| thermostat six"},
-                      {"1,60 m x 2 m", "un m\xE8tre soixante sur deux m\xE8tres"},
-                      {"2 500 et 2.500 et 2\xC2\xA0"
-                       "500",
-                       "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
-                      {"3,14 et 0,05", "trois virgule quatorze et z\xE9ro virgule z\xE9ro cinq"},
-                      {"le 1er mai, la 1re, le 5e, le XXe si\xC3\xA8"
-                       "cle",
-                       "le premier mai | la premi\xE8re | le cinqui\xE8me | le vingti\xE8me si\xE8"
-                       "cle"},
-                      {"5,99 \xE2\x82\xAC et 0,50 \xE2\x82\xAC",
-                       "cinq euros quatre vingt dix neuf et cinquante centimes"},
-                      {"\xC3\xA0 18 h 15 et 14h30, 1 h",
-                       "\xE0 dix huit heures quinze et quatorze heures trente | une heure"},
-                      {"le 3 mai 2021 et le 21/06",
-                       "le trois mai deux mille vingt et un et le vingt et un juin"},
-                      {"01 23 45 67 89",
-                       "z\xE9ro un vingt trois quarante cinq soixante sept quatre vingt neuf"},
-                      {"50 % et 1 personne", "cinquante pour cent et une personne"},
-                      {"Louis XIV, Napol\xC3\xA9on Ier", "louis quatorze | napol\xE9on premier"},
-                      {"de 1 kg", "d'un kilogramme"},
-                      {"1,80 m", "un m\xE8tre quatre vingts"},
-                  });
+  expect_readings(
+      french(),
+      {
+          {"21 \xC3\xA9"
+           "coles et 31 cr\xC3\xA8"
+           "ches, 1 s\xC5\x93ur",
+           "vingt et une \xE9"
+           "coles et trente et une cr\xE8"
+           "ches | une soeur"},
+          {"13001 Marseille, le TGV n\xC2\xB0 6201 part, page 81",
+           "treize z\xE9ro z\xE9ro un marseille | le t g v num\xE9ro six mille deux "
+           "cent un part | page quatre vingt un"},
+          {"en 2 h 01 min 09 s", "en deux heures une minute neuf secondes"},
+          {"2 c. \xC3\xA0 s. d'huile, 1 c. \xC3\xA0 c. de sel, th. 6",
+           "deux cuill\xE8res \xE0 soupe d'huile | une cuill\xE8re \xE0 caf\xE9 de sel "
+           "| thermostat six"},
+          {"1,60 m x 2 m", "un m\xE8tre soixante sur deux m\xE8tres"},
+          {"2 500 et 2.500 et 2\xC2\xA0"
+           "500",
+           "deux mille cinq cents et deux mille cinq cents et deux mille cinq cents"},
+          {"3,14 et 0,05", "trois virgule quatorze et z\xE9ro virgule z\xE9ro cinq"},
+          {"le 1er mai, la 1re, le 5e, le XXe si\xC3\xA8"
+           "cle",
+           "le premier mai | la premi\xE8re | le cinqui\xE8me | le vingti\xE8me si\xE8"
+           "cle"},
+          {"5,99 \xE2\x82\xAC et 0,50 \xE2\x82\xAC",
+           "cinq euros quatre vingt dix neuf et cinquante centimes"},
+          {"\xC3\xA0 18 h 15 et 14h30, 1 h",
+           "\xE0 dix huit heures quinze et quatorze heures trente | une heure"},
+          {"le 3 mai 2021 et le 21/06",
+           "le trois mai deux mille vingt et un et le vingt et un juin"},
+          {"01 23 45 67 89",
+           "z\xE9ro un | vingt trois | quarante cinq | soixante sept | quatre vingt neuf"},
+          {"50 % et 1 personne", "cinquante pour cent et une personne"},
+          {"Louis XIV, Napol\xC3\xA9on Ier", "louis quatorze | napol\xE9on premier"},
+          {"de 1 kg", "d'un kilogramme"},
+          {"1,80 m", "un m\xE8tre quatre vingts"},
+      });
 }
 
 TEST(FrenchReadings, AbbreviationsAcronymsSymbols) {
