@@ -1316,6 +1316,8 @@ std::size_t Reader::read_iso_date(std::size_t i) {
   std::u32string words = date_year(value_of(text(i)));
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
+  // December thirty-first, twenty twenty-four: where the language pauses before the year
+  if (table_.find_word(U"date-year-pause")) out_->back().after = SpokenPiece::Break::pause;
   SpokenPiece piece;
   piece.begin = out_->back().end;
   piece.end = out_->back().end;
@@ -1367,6 +1369,8 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   std::u32string words = date_year(y);
   std::string encoded;
   append_encoded(words, voice_.encoding(), encoded);
+  // December thirty-first, twenty twenty-four: where the language pauses before the year
+  if (table_.find_word(U"date-year-pause")) out_->back().after = SpokenPiece::Break::pause;
   SpokenPiece piece;
   piece.begin = out_->back().end;
   piece.end = out_->back().end;

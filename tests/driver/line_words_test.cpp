@@ -179,7 +179,7 @@ TEST_F(LineWordsTest, WordsAndWhereTheyCameFrom) {
       {"voices/american/american.ini",
        "He paid $42.50 on 3/4/2021.",
        {"he paid forty<$42.50> two<$42.50> dollars<$42.50> and<$42.50> fifty<$42.50> "
-        "cents<$42.50> on march<3/4/2021> fourth<3/4/2021> twenty<3/4/2021> "
+        "cents<$42.50> on march<3/4/2021> fourth<3/4/2021> _ twenty<3/4/2021> "
         "twenty<3/4/2021> one<3/4/2021>"},
        false},
       {"voices/american/american.ini",

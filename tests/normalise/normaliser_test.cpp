@@ -127,8 +127,8 @@ TEST(EnglishReadings, TimesDatesPhones) {
                        "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
                       {"9am-5pm", "nine ay m to five p m"},
                       {"updated 5/1/23, born 12/25/99",
-                       "updated may first twenty twenty three | born december twenty fifth "
-                       "nineteen ninety nine"},
+                       "updated may first | twenty twenty three | born december twenty fifth "
+                       "| nineteen ninety nine"},
                       {"at 0600 hours, by 0005 hours, 12:00 midnight",
                        "at oh six hundred hours | by zero zero oh five hours | twelve midnight"},
                       {"in 2:03:45, 2:10:00 and 0:04:05",
@@ -140,7 +140,7 @@ TEST(EnglishReadings, TimesDatesPhones) {
                       {"May 3, 2021", "may third | twenty twenty one"},
                       {"3 May 2021", "the third of may twenty twenty one"},
                       {"2021-05-03 and 05/03/2021",
-                       "may third twenty twenty one and may third twenty twenty one"},
+                       "may third | twenty twenty one and may third | twenty twenty one"},
                       {"Mon-Fri", "monday to friday"},
                       {"Call 555-1234 or (555) 123-4567",
                        "call five five five | one two three four or five five five | one two three "
@@ -232,7 +232,7 @@ TEST(EnglishReadings, MarksReadTogetherOrNotAtAll) {
           {"McDonald and DeVito", "mcdonald and devito"},
           {"Room 101, Rm. 204, after 9/11 and on 9/11/2001",
            "room one oh one | room two oh four | after nine eleven and on september "
-           "eleventh two thousand one"},
+           "eleventh | two thousand one"},
           {"Nov. 25–29 and May 3-5, 2024",
            "november twenty fifth to twenty ninth and may third to fifth | twenty "
            "twenty four"},
@@ -472,7 +472,7 @@ TEST(EnglishReadings, ChatShorthandAndColumns) {
            "we chose plan b || the composer | born seventeen fifty six |"},
           {"the km marker, how many km", "the kilometer marker | how many kilometers"},
           {"the 1970's, on 15.03.2024, v1.2.3",
-           "the nineteen seventies | on march fifteenth twenty twenty four | version one "
+           "the nineteen seventies | on march fifteenth | twenty twenty four | version one "
            "point two point three"},
           {"I'm 5'10\" and she said '5'", "i'm five foot ten and she said five"},
           {"The rug measures 8' \xC3\x97 10', a 6' fence",
