@@ -197,6 +197,7 @@ class Reader {
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   bool weekday_abbreviations_ = false;       // Mon–Sat was read: Sun after it is a day
   std::size_t last_date_end_ = SIZE_MAX;     // the atom after the last slashed date
+  mutable std::vector<std::u32string> duration_parts_;  // the parts of the duration time_at read
   SpokenText* out_ = nullptr;
 };
 

@@ -1381,6 +1381,7 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
 
 std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bare) const {
   const std::size_t n = atoms_.size();
+  duration_parts_.clear();
   if (!(is(i, AtomKind::digits) && text(i).size() <= 2)) return i;
   std::int64_t hours = value_of(text(i));
   if (hours > 24) return i;
@@ -1453,12 +1454,13 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       if (seconds > 0 || parts.empty())
         parts.push_back(cardinal(seconds) + U" " + measure(second, seconds));
       for (std::size_t k = 0; k < parts.size(); ++k) {
-        // English lists the parts (three hours forty-two minutes fifteen
+        // English lists the parts (three hours, forty-two minutes, fifteen
         // seconds); the others join the last with "and"
         if (k > 0 && k + 1 == parts.size() && voice_.language() != TextLanguage::english)
           append(words, table_.word(U"and"));
         append(words, parts[k]);
       }
+      if (voice_.language() == TextLanguage::english) duration_parts_ = std::move(parts);
       return q;
     }
     words = cardinal(hours);
@@ -1542,6 +1544,14 @@ std::size_t Reader::read_time(std::size_t i) {
   const std::size_t n = atoms_.size();
   std::u32string words;
   std::size_t q = time_at(i, words, false);
+  // 2:08:14 alone: a duration's parts with a pause between them
+  if (q > i && duration_parts_.size() >= 2 &&
+      !(q + 1 < n && (is_mark(q, U'-') || is_mark(q, 0x2013)) && is(q + 1, AtomKind::digits))) {
+    std::vector<std::u32string> parts = std::move(duration_parts_);
+    duration_parts_.clear();
+    say_groups(parts, i, q);
+    return q;
+  }
   if (q == i) {
     // 9-5pm, 9 to 5: a bare hour before a time
     std::u32string bare;

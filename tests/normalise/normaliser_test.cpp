@@ -120,34 +120,35 @@ TEST(EnglishReadings, MoneyPercentUnits) {
 }
 
 TEST(EnglishReadings, TimesDatesPhones) {
-  expect_readings(english(),
-                  {
-                      {"at 7 p.m. He left.", "at seven p m || he left ||"},
-                      {"3:30 pm, 3:05, 10:00, 15:45",
-                       "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
-                      {"9am-5pm", "nine ay m to five p m"},
-                      {"updated 5/1/23, born 12/25/99",
-                       "updated may first | twenty twenty three | born december twenty fifth "
-                       "| nineteen ninety nine"},
-                      {"at 0600 hours, by 0005 hours, 12:00 midnight",
-                       "at oh six hundred hours | by zero zero oh five hours | twelve midnight"},
-                      {"in 2:03:45, 2:10:00 and 0:04:05",
-                       "in two hours three minutes forty five seconds | two hours ten "
-                       "minutes and four minutes five seconds"},
-                      {"at 9:15:30, 2038 03:14:07",
-                       "at nine fifteen and thirty seconds | twenty thirty eight three fourteen "
-                       "and seven seconds"},
-                      {"May 3, 2021", "may third | twenty twenty one"},
-                      {"3 May 2021", "the third of may twenty twenty one"},
-                      {"2021-05-03 and 05/03/2021",
-                       "may third | twenty twenty one and may third | twenty twenty one"},
-                      {"Mon-Fri", "monday to friday"},
-                      {"Call 555-1234 or (555) 123-4567",
-                       "call five five five | one two three four or five five five | one two three "
-                       "| four five six seven"},
-                      {"1-800-555-0199", "one eight hundred | five five five | zero one nine nine"},
-                      {"dial 911", "dial nine one one"},
-                  });
+  expect_readings(
+      english(),
+      {
+          {"at 7 p.m. He left.", "at seven p m || he left ||"},
+          {"3:30 pm, 3:05, 10:00, 15:45",
+           "three thirty p m | three oh five | ten o'clock | fifteen forty five"},
+          {"9am-5pm", "nine ay m to five p m"},
+          {"updated 5/1/23, born 12/25/99",
+           "updated may first | twenty twenty three | born december twenty fifth "
+           "| nineteen ninety nine"},
+          {"at 0600 hours, by 0005 hours, 12:00 midnight",
+           "at oh six hundred hours | by zero zero oh five hours | twelve midnight"},
+          {"in 2:03:45, 2:10:00 and 0:04:05",
+           "in two hours | three minutes | forty five seconds | two hours | ten minutes and four "
+           "minutes | five seconds"},
+          {"at 9:15:30, 2038 03:14:07",
+           "at nine fifteen and thirty seconds | twenty thirty eight three fourteen "
+           "and seven seconds"},
+          {"May 3, 2021", "may third | twenty twenty one"},
+          {"3 May 2021", "the third of may twenty twenty one"},
+          {"2021-05-03 and 05/03/2021",
+           "may third | twenty twenty one and may third | twenty twenty one"},
+          {"Mon-Fri", "monday to friday"},
+          {"Call 555-1234 or (555) 123-4567",
+           "call five five five | one two three four or five five five | one two three "
+           "| four five six seven"},
+          {"1-800-555-0199", "one eight hundred | five five five | zero one nine nine"},
+          {"dial 911", "dial nine one one"},
+      });
 }
 
 TEST(EnglishReadings, WordsAbbreviationsAcronymsRoman) {
