@@ -267,7 +267,7 @@ bool Reader::labelled_before(std::size_t i) const {
 // Wind chills near -20, lows of -5: a word of the weather a few words before
 // the number makes its sign "minus".
 bool Reader::temperature_before(std::size_t i) const {
-  for (std::size_t k = i, words = 0; k > 0 && words < 3; --k) {
+  for (std::size_t k = i, words = 0; k > 0 && words < 3 && i - k < 8; --k) {
     if (!is(k - 1, AtomKind::letters)) continue;
     if (table_.in_list("temperature-words", fold(text(k - 1)))) return true;
     ++words;
@@ -613,8 +613,10 @@ bool Reader::tennis_set(std::size_t i) const {
 }
 
 bool Reader::score_before(std::size_t i) const {
-  // a word of a game's result among the three words before the score
-  for (std::size_t k = i, words = 0; k > 0 && words < 3; --k) {
+  // a word of a game's result among the three words before the score (and
+  // among the eight atoms before it, so that a line of numbers is not read
+  // back to its start at every one)
+  for (std::size_t k = i, words = 0; k > 0 && words < 3 && i - k < 8; --k) {
     if (!is(k - 1, AtomKind::letters)) continue;
     ++words;
     if (table_.in_list("score-words", text(k - 1))) return true;
