@@ -777,6 +777,8 @@ std::size_t Reader::read_mark(std::size_t i) {
         (i + 2 >= n || !adjacent(i + 2) ||
          (is_mark(i + 2, U'.') && i + 3 < n && adjacent(i + 3) && is(i + 3, AtomKind::digits) &&
           (i + 4 >= n || !adjacent(i + 4) || !is(i + 4, AtomKind::digits))) ||
+         // (supports HTTP/2.: the full stop of the sentence)
+         (is_mark(i + 2, U'.') && (i + 3 >= n || atoms_[i + 3].space_before)) ||
          (is(i + 2, AtomKind::mark) && !is_mark(i + 2, U'/') && !is_mark(i + 2, U'.')))) {
       say_break(SpokenPiece::Break::none, i, i + 1);
       return i + 1;

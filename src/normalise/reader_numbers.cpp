@@ -2413,6 +2413,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       append(words, cardinal(value_of(q.number.fraction)));
       return words;
     }
+    // 2x daily, 1x a week: twice, once
+    if (q.unit != nullptr && q.unit == table_.unit(U"x") && !q.number.decimal &&
+        (q.number.whole == U"1" || q.number.whole == U"2") && q.end < n &&
+        is(q.end, AtomKind::letters) && table_.in_list("frequency-words", text(q.end))) {
+      if (const std::u32string* often =
+              table_.find_word(q.number.whole == U"1" ? U"once" : U"twice"))
+        return *often;
+    }
     // 1,5 l: un litre et demi, where the language puts the half after the unit
     if (const std::u32string* half_after =
             table_.find_word(q.unit != nullptr && q.unit->feminine ? U"unit-and-a-half-feminine"

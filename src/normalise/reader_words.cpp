@@ -796,10 +796,12 @@ std::size_t Reader::read_weekday_range(std::size_t i) {
   }
   if (!(p + 1 < n && (is_mark(p, U'-') || is_mark(p, 0x2013)) && is(p + 1, AtomKind::letters))) {
     // Mon–Sat 9–5, Sun closed: after other days' abbreviations, Sun and Sat are days
-    // (but: I saw the sun and Sat down)
+    // (but: I saw the sun and Sat down); Sat night: a part of the day after it
     bool day_follows =
         p >= n || !is(p, AtomKind::letters) || table_.in_list("weekday-after", text(p));
-    if (weekday_abbreviations_ && abbreviated(i, first) && day_follows &&
+    bool day_part_follows = p < n && is(p, AtomKind::letters) && atoms_[p].space_before &&
+                            table_.in_list("day-parts", text(p));
+    if ((weekday_abbreviations_ || day_part_follows) && abbreviated(i, first) && day_follows &&
         !(i > 0 && is(i - 1, AtomKind::letters) &&
           (table_.in_list("determiners", fold(text(i - 1))) ||
            table_.in_list("articles", fold(text(i - 1)))))) {

@@ -443,6 +443,27 @@ TEST(EnglishReadings, SpansGroupsModelsAndScores) {
       });
 }
 
+// Versions, streets, odds, missions, frequencies, and the pauses inside a
+// duration, a date and a telephone number.
+TEST(EnglishReadings, VersionsStreetsOddsAndPauses) {
+  expect_readings(
+      english(),
+      {
+          {"The server now supports HTTP/2.", "the server now supports h t t p two ||"},
+          {"The office is at 2000 N. Lake Shore Dr.; the odds are 3-1 against.",
+           "the office is at two thousand north lake shore drive | the odds are three to one "
+           "against ||"},
+          {"NASA's Artemis II crew; who's in for Sat night?",
+           "nasa's artemis two crew | who's in for saturday night ||"},
+          {"Take 1 capsule 2x daily, 3x daily; it is 2x faster.",
+           "take one capsule twice daily | three times daily | it is two times faster ||"},
+          {"Marathon winner: 2:08:14, on 12/31/2024, call 1-800-555-0199.",
+           "marathon winner | two hours | eight minutes | fourteen seconds | on december thirty "
+           "first | twenty twenty four | call one eight hundred | five five five | zero one nine "
+           "nine ||"},
+      });
+}
+
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
   expect_readings(english(),
                   {
