@@ -2504,13 +2504,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
         say(words, i, second.end);
         return second.end;
       }
-      // la saison 2023-2024, les 18-24 ans: a season, an age bracket, said as
-      // two numbers
-      const std::u32string* bracket = table_.find_word(U"bracket-noun");
+      // la saison 2023-2024: a season, said as two numbers (an age bracket,
+      // les 18-24 ans, is a range: most readers say "à")
       bool pair = i > 0 && is(i - 1, AtomKind::letters) &&
-                  (table_.in_list("pair-range-before", text(i - 1)) ||
-                   (bracket != nullptr && second.end < n && is_word(second.end, *bracket) &&
-                    table_.in_list("plural-determiners", text(i - 1))));
+                  table_.in_list("pair-range-before", text(i - 1));
       if (pair) {
         words = number_part(first, e);
         append(words, number_part(second, second.end));
