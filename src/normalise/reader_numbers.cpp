@@ -1791,6 +1791,14 @@ std::size_t Reader::read_fraction(std::size_t i) {
              table_.in_list("part-of", fold(text(i + 3))))))));
     if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word) &&
         !measure) {
+      // Mon 10/7: Monday, October seventh, where the language pauses after the day's name
+      bool weekday_just_before =
+          (i > 0 && is(i - 1, AtomKind::letters) && table_.weekday(text(i - 1)) != 0) ||
+          (i > 1 && is_mark(i - 1, U'.') && is(i - 2, AtomKind::letters) &&
+           table_.weekday(text(i - 2)) != 0);
+      if (weekday_just_before && !out_->empty() && out_->back().after == SpokenPiece::Break::none &&
+          table_.find_word(U"weekday-date-pause"))
+        out_->back().after = SpokenPiece::Break::pause;
       say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 3);
       last_date_end_ = i + 3;
       return i + 3;
@@ -2506,8 +2514,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
       }
       // la saison 2023-2024: a season, said as two numbers (an age bracket,
       // les 18-24 ans, is a range: most readers say "à")
-      bool pair = i > 0 && is(i - 1, AtomKind::letters) &&
-                  table_.in_list("pair-range-before", text(i - 1));
+      bool pair =
+          i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("pair-range-before", text(i - 1));
       if (pair) {
         words = number_part(first, e);
         append(words, number_part(second, second.end));

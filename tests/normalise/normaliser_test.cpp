@@ -334,7 +334,7 @@ TEST(EnglishReadings, NoticesOrdersAndAddresses) {
           {"Fig. 2b shows the dose\u2013response curve; take Exit 14B.",
            "figure two b shows the dose response curve | take exit fourteen b ||"},
           {"The quarter runs Jan.\u2013Mar., Mon 10/7 is the first day.",
-           "the quarter runs january to march | monday october seventh is the first day ||"},
+           "the quarter runs january to march | monday | october seventh is the first day ||"},
           {"Call the front desk at 555-2300 or 020 7946 0958.",
            "call the front desk at five five five | two three zero zero or zero two zero | seven "
            "nine four six | zero nine five eight ||"},
@@ -449,6 +449,9 @@ TEST(EnglishReadings, VersionsStreetsOddsAndPauses) {
   expect_readings(
       english(),
       {
+          {"Next practice: Mon 10/7, glucose 5.6 mmol/L",
+           "next practice | monday | october seventh | glucose five point six millimoles per "
+           "liter"},
           {"The server now supports HTTP/2.", "the server now supports h t t p two ||"},
           {"The office is at 2000 N. Lake Shore Dr.; the odds are 3-1 against.",
            "the office is at two thousand north lake shore drive | the odds are three to one "
