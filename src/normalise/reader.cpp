@@ -497,13 +497,13 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
 }
 
 void Reader::say_groups(const std::vector<std::u32string>& groups, std::size_t first,
-                        std::size_t last) {
+                        std::size_t last, SpokenPiece::Break between) {
   // The groups after the first go on pieces of no text of their own after it:
   // the whole is one written token.
   if (groups.empty()) return;
   say(groups[0], first, last);
   for (std::size_t g = 1; g < groups.size(); ++g) {
-    out_->back().after = SpokenPiece::Break::pause;
+    out_->back().after = between;
     SpokenPiece piece;
     piece.begin = out_->back().end;
     piece.end = out_->back().end;
@@ -824,16 +824,17 @@ std::size_t Reader::read_mark(std::size_t i) {
       is(i + 1, AtomKind::digits) && text(i + 1).size() <= 4 &&
       (i + 2 >= n || !adjacent(i + 2) || is_mark(i + 2, U'#') ||
        (is(i + 2, AtomKind::mark) && !is_mark(i + 2, U'*') && !is_mark(i + 2, U'.') &&
-        !is_mark(i + 2, U','))) &&
-      table_.word(U"key-*") != U"key-*") {
-    std::u32string words = table_.word(U"key-*") + U" " + digits_one_by_one(text(i + 1));
-    std::size_t j = i + 2;
-    if (j < n && adjacent(j) && is_mark(j, U'#')) {
-      words += U" " + table_.word(U"key-#");
-      ++j;
+        !is_mark(i + 2, U',')))) {
+    if (const std::u32string* star = table_.find_word(U"key-*")) {
+      std::u32string words = *star + U" " + digits_one_by_one(text(i + 1));
+      std::size_t j = i + 2;
+      if (j < n && adjacent(j) && is_mark(j, U'#')) {
+        words += U" " + table_.word(U"key-#");
+        ++j;
+      }
+      say(words, i, j);
+      return j;
     }
-    say(words, i, j);
-    return j;
   }
   // Press # to go back: the keys of a telephone after a word that presses them
   if ((c == U'#' || c == U'*') && i > 0 && is(i - 1, AtomKind::letters) && atoms_[i].space_before &&

@@ -84,8 +84,10 @@ class Reader {
 
   // -- what is said
   void say(std::u32string_view words, std::size_t first, std::size_t last);
-  // 555 123 4567: groups said with a pause between them, for one written token
-  void say_groups(const std::vector<std::u32string>& groups, std::size_t first, std::size_t last);
+  // 555 123 4567: groups said with a pause (or `between`) between them, for
+  // one written token
+  void say_groups(const std::vector<std::u32string>& groups, std::size_t first, std::size_t last,
+                  SpokenPiece::Break between = SpokenPiece::Break::pause);
   bool glue(std::u32string_view words, std::size_t first, std::size_t last);
   void say_word(std::size_t i);  // a letters atom as written
   void say_break(SpokenPiece::Break kind, std::size_t first, std::size_t last);
@@ -121,7 +123,9 @@ class Reader {
   std::size_t read_time(std::size_t i);
   // The words of the time written from atom i, and the atom after it; i
   // when none is. `allow_bare` takes an hour alone (the 9 of 9-5pm).
-  std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare) const;
+  // (`duration_parts`, when given, receives an English duration's parts: 2:08:14)
+  std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare,
+                      std::vector<std::u32string>* duration_parts = nullptr) const;
   std::size_t read_quantity(std::size_t i);
   std::size_t read_fraction(std::size_t i);
   // x², 10⁻³, H₂O, ③: numbers written as superscripts, subscripts or in
@@ -178,6 +182,9 @@ class Reader {
   // 31, and the atom after it; 0 for none.
   int day_at(std::size_t i, std::size_t& next) const;
   std::u32string date_words(int day, int month, const Number* year) const;
+  // The date, then its year on a piece after it (5/3/2021, 2021-05-03).
+  void say_date_and_year(int day, int month, std::int64_t year, std::size_t first,
+                         std::size_t last);
 
   bool sentence_follows(std::size_t i) const;  // what comes at atom i starts a sentence
 
@@ -197,7 +204,6 @@ class Reader {
   std::size_t last_quantity_end_ = 0;        // the atom after the last quantity read
   bool weekday_abbreviations_ = false;       // Mon–Sat was read: Sun after it is a day
   std::size_t last_date_end_ = SIZE_MAX;     // the atom after the last slashed date
-  mutable std::vector<std::u32string> duration_parts_;  // the parts of the duration time_at read
   SpokenText* out_ = nullptr;
 };
 

@@ -212,19 +212,17 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
         p += 2;
         continue;
       }
-      // (English groups by a space only with a no-break or thin space, or
-      // before a currency's sign: 25 000 €, 1 000 000)
-      bool currency_after = false;
-      if (p + 1 < n && is(p + 1, AtomKind::mark)) {
-        const Currency* currency;
-        currency_after = match_currency(p + 1, currency) > p + 1 && !currency_before_digits(p + 1);
-      }
-      bool english_group = language != TextLanguage::english ||
-                           (is_group_space(atoms_[p].space_char) && atoms_[p].space_char != U' ') ||
-                           currency_after;
-      bool spaced = english_group && is(p, AtomKind::digits) && atoms_[p].space_before &&
+      bool spaced = is(p, AtomKind::digits) && atoms_[p].space_before &&
                     is_group_space(atoms_[p].space_char) && text(p).size() == 3 &&
                     (p + 1 >= n || !adjacent(p + 1) || !is_mark_of(p + 1, U":h"));
+      // English groups by a space only with a no-break or thin space, or
+      // before a currency's sign: 25 000 €, 1 000 000
+      if (spaced && language == TextLanguage::english && atoms_[p].space_char == U' ') {
+        const Currency* currency;
+        std::size_t sign_end =
+            p + 1 < n && is(p + 1, AtomKind::mark) ? match_currency(p + 1, currency) : p + 1;
+        spaced = sign_end > p + 1 && !(sign_end < n && is(sign_end, AtomKind::digits));
+      }
       if (spaced && !(number.grouped && !is_group_space(atoms_[p].space_char))) {
         number.whole += ascii_digits(text(p));
         number.grouped = true;
@@ -1308,23 +1306,7 @@ std::size_t Reader::read_iso_date(std::size_t i) {
     return i;
   std::int64_t month = value_of(text(i + 2)), day = value_of(text(i + 4));
   if (month < 1 || month > 12 || day < 1 || day > 31) return i;
-  Number y;
-  parse_number(i, y);
-  y.end = i + 1;
-  y.fraction.clear();
-  y.decimal = false;
-  say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
-  // The year goes on the same piece's span: the date is one written token.
-  std::u32string words = date_year(value_of(text(i)));
-  std::string encoded;
-  append_encoded(words, voice_.encoding(), encoded);
-  // December thirty-first, twenty twenty-four: where the language pauses before the year
-  if (table_.find_word(U"date-year-pause")) out_->back().after = SpokenPiece::Break::pause;
-  SpokenPiece piece;
-  piece.begin = out_->back().end;
-  piece.end = out_->back().end;
-  piece.words = std::move(encoded);
-  out_->push_back(std::move(piece));
+  say_date_and_year(static_cast<int>(day), static_cast<int>(month), value_of(text(i)), i, i + 5);
   return i + 5;
 }
 
@@ -1364,26 +1346,26 @@ std::size_t Reader::read_slashed_date(std::size_t i) {
   if (voice_.language() != TextLanguage::english) std::swap(month, day);
   if (month > 12 && day <= 12) std::swap(month, day);
   if (month < 1 || month > 12 || day < 1 || day > 31) return i;
-  say(date_words(static_cast<int>(day), static_cast<int>(month), nullptr), i, i + 5);
   // 5/1/23, 12/25/99: a year of two digits is of this century up to 39
   std::int64_t y = value_of(text(i + 4));
   if (text(i + 4).size() == 2) y += y <= 39 ? 2000 : 1900;
-  std::u32string words = date_year(y);
-  std::string encoded;
-  append_encoded(words, voice_.encoding(), encoded);
-  // December thirty-first, twenty twenty-four: where the language pauses before the year
-  if (table_.find_word(U"date-year-pause")) out_->back().after = SpokenPiece::Break::pause;
-  SpokenPiece piece;
-  piece.begin = out_->back().end;
-  piece.end = out_->back().end;
-  piece.words = std::move(encoded);
-  out_->push_back(std::move(piece));
+  say_date_and_year(static_cast<int>(day), static_cast<int>(month), y, i, i + 5);
   return i + 5;
 }
 
-std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bare) const {
+void Reader::say_date_and_year(int day, int month, std::int64_t year, std::size_t first,
+                               std::size_t last) {
+  // The year goes on a piece of its own after the date, on the same span: the
+  // date is one written token. December thirty-first, twenty twenty-four:
+  // where the language pauses before the year.
+  say_groups(
+      {date_words(day, month, nullptr), date_year(year)}, first, last,
+      table_.find_word(U"date-year-pause") ? SpokenPiece::Break::pause : SpokenPiece::Break::none);
+}
+
+std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bare,
+                            std::vector<std::u32string>* duration_parts) const {
   const std::size_t n = atoms_.size();
-  duration_parts_.clear();
   if (!(is(i, AtomKind::digits) && text(i).size() <= 2)) return i;
   std::int64_t hours = value_of(text(i));
   if (hours > 24) return i;
@@ -1462,7 +1444,8 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
           append(words, table_.word(U"and"));
         append(words, parts[k]);
       }
-      if (voice_.language() == TextLanguage::english) duration_parts_ = std::move(parts);
+      if (duration_parts != nullptr && voice_.language() == TextLanguage::english)
+        *duration_parts = std::move(parts);
       return q;
     }
     words = cardinal(hours);
@@ -1545,13 +1528,12 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
 std::size_t Reader::read_time(std::size_t i) {
   const std::size_t n = atoms_.size();
   std::u32string words;
-  std::size_t q = time_at(i, words, false);
+  std::vector<std::u32string> duration;
+  std::size_t q = time_at(i, words, false, &duration);
   // 2:08:14 alone: a duration's parts with a pause between them
-  if (q > i && duration_parts_.size() >= 2 &&
+  if (q > i && duration.size() >= 2 &&
       !(q + 1 < n && (is_mark(q, U'-') || is_mark(q, 0x2013)) && is(q + 1, AtomKind::digits))) {
-    std::vector<std::u32string> parts = std::move(duration_parts_);
-    duration_parts_.clear();
-    say_groups(parts, i, q);
+    say_groups(duration, i, q);
     return q;
   }
   if (q == i) {
@@ -2502,37 +2484,30 @@ std::size_t Reader::read_quantity(std::size_t i) {
         (is_mark(second.end, U'-') || is(second.end, AtomKind::letters)))) {
     std::u32string words;
     bool first_bare = first.unit == nullptr && first.currency == nullptr;
+    // The two numbers with a word between them, or none.
+    auto say_both = [&](std::u32string_view joint) {
+      std::u32string both = number_part(first, e);
+      append(both, joint);
+      append(both, number_part(second, second.end));
+      say(both, i, second.end);
+      return second.end;
+    };
     if (first_bare && second.unit == nullptr && second.currency == nullptr &&
         !first.number.decimal && !second.number.decimal && !first.number.negative &&
         first.magnitude.empty() && second.magnitude.empty()) {
-      // 6-4, 6-3: the games of tennis sets, said without a word between
-      if (tennis_set(i) && (tennis_set(second.end + 1) || (i >= 4 && tennis_set(i - 4)))) {
-        words = number_part(first, e);
-        append(words, number_part(second, second.end));
-        say(words, i, second.end);
-        return second.end;
-      }
+      // 6-4, 6-3: the games of tennis sets, said without a word between;
       // la saison 2023-2024: a season, said as two numbers (an age bracket,
       // les 18-24 ans, is a range: most readers say "à")
-      bool pair =
-          i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("pair-range-before", text(i - 1));
-      if (pair) {
-        words = number_part(first, e);
-        append(words, number_part(second, second.end));
-        say(words, i, second.end);
-        return second.end;
-      }
+      if ((tennis_set(i) && (tennis_set(second.end + 1) || (i >= 4 && tennis_set(i - 4)))) ||
+          (i > 0 && is(i - 1, AtomKind::letters) &&
+           table_.in_list("pair-range-before", text(i - 1))))
+        return say_both({});
       // the Lakers are 32–18 this season: a record of wins and losses
       const std::u32string* record_and = table_.find_word(U"record-and");
       if (record_and != nullptr && i > 0 && is(i - 1, AtomKind::letters) &&
           table_.in_list("record-verbs", text(i - 1)) && second.end < n &&
-          is(second.end, AtomKind::letters) && table_.in_list("record-after", text(second.end))) {
-        words = number_part(first, e);
-        append(words, *record_and);
-        append(words, number_part(second, second.end));
-        say(words, i, second.end);
-        return second.end;
-      }
+          is(second.end, AtomKind::letters) && table_.in_list("record-after", text(second.end)))
+        return say_both(*record_and);
       // won 3-1, match nul 0-0: a score, with the language's word for it
       const std::u32string* between = table_.find_word(U"score-to");
       // match nul 1-1: un partout
@@ -2548,13 +2523,7 @@ std::size_t Reader::read_quantity(std::size_t i) {
       bool result_after = second.end < n && is(second.end, AtomKind::letters) &&
                           atoms_[second.end].space_before &&
                           table_.in_list("score-after", text(second.end));
-      if (between != nullptr && (score_before(i) || result_after)) {
-        words = number_part(first, e);
-        append(words, *between);
-        append(words, number_part(second, second.end));
-        say(words, i, second.end);
-        return second.end;
-      }
+      if (between != nullptr && (score_before(i) || result_after)) return say_both(*between);
     }
     // Mon–Sat 9–9, hrs: 8–8: opening hours are a range even from and to the same hour
     bool hours_before = false;
@@ -2566,12 +2535,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
     // 50-50: the same number twice is said twice, without "to"
     if (first_bare && second.unit == nullptr && second.currency == nullptr &&
         !first.number.decimal && first.number.whole == second.number.whole &&
-        !second.number.decimal && !hours_before) {
-      words = number_part(first, e);
-      append(words, number_part(second, second.end));
-      say(words, i, second.end);
-      return second.end;
-    }
+        !second.number.decimal && !hours_before)
+      return say_both({});
     const Unit* percent = table_.unit(U"%");
     const Unit* inch = table_.unit(U"\u2033");
     if (english && inch != nullptr && first_bare && second.unit == nullptr &&
