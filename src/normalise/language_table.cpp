@@ -155,6 +155,7 @@ LanguageTable::LanguageTable(std::string_view text) {
       if (has_flag(flags, "after-street")) entry.flags |= kAfterStreet;
       if (has_flag(flags, "before-street")) entry.flags |= kBeforeStreet;
       if (has_flag(flags, "before-amount")) entry.flags |= kBeforeAmount;
+      if (has_flag(flags, "ends-clause")) entry.flags |= kEndsClause;
       std::u32string key = fold(entry.written);
       std::u32string first = first_word(entry.written);
       std::u32string_view rest = std::u32string_view(key).substr(first.size());

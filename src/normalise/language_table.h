@@ -11,7 +11,7 @@
 #include <vector>
 
 // Where an abbreviation may stand, and what may follow it.
-enum AbbreviationFlag : std::uint8_t {
+enum AbbreviationFlag : std::uint16_t {
   kBeforeName = 1,      // read so only before a capitalised word (Dr. Jones, St. Louis)
   kAfterName = 2,       // read so only after a capitalised word (Elm St., Mulholland Dr.)
   kBeforeNumber = 4,    // read so only before a number (No. 5, p. 12)
@@ -21,12 +21,13 @@ enum AbbreviationFlag : std::uint8_t {
                         // that a direction follows (Elm St NW, Hwy 101 S, winds NW)
   kBeforeStreet = 64,   // read so only before a number or a street's name (W. 3rd St., W. Main St.)
   kBeforeAmount = 128,  // read so only before an amount of money (est. $800)
+  kEndsClause = 256,    // read so only where its clause ends (tax incl.: included)
 };
 
 struct Abbreviation {
   std::u32string written;  // as the table writes it
   std::u32string reading;
-  std::uint8_t flags = 0;
+  std::uint16_t flags = 0;
 };
 
 struct Unit {

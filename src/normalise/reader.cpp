@@ -783,6 +783,29 @@ std::size_t Reader::read_mark(std::size_t i) {
       say_break(SpokenPiece::Break::none, i, i + 1);
       return i + 1;
     }
+    // $25/$35, 15 €/20 €: two prices, one or the other
+    auto price_before = [&] {
+      std::size_t k = i;
+      while (k > 0 && adjacent(k) &&
+             (is(k - 1, AtomKind::digits) ||
+              (is_mark_of(k - 1, U".,") && k > 1 && is(k - 2, AtomKind::digits))))
+        --k;
+      const Currency* currency;
+      if (k < i && k > 0 && match_currency(k - 1, currency) == k) return true;
+      return k == i && i > 1 && match_currency(i - 1, currency) == i && is(i - 2, AtomKind::digits);
+    };
+    auto price_after = [&] {
+      if (!(i + 1 < n && adjacent(i + 1))) return false;
+      if (currency_before_digits(i + 1)) return true;
+      Number number;
+      const Currency* currency;
+      return parse_number(i + 1, number) && number.end < n &&
+             match_currency(number.end, currency) > number.end;
+    };
+    if (adjacent(i) && price_after() && price_before()) {
+      say(table_.word(U"or"), i, i + 1);
+      return i + 1;
+    }
     // and/or, his/her: said as "or" between words; otherwise a slash.
     bool words = i > 0 && is(i - 1, AtomKind::letters) && adjacent(i) && adjacent(i + 1) &&
                  is(i + 1, AtomKind::letters);

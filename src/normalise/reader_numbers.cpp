@@ -995,18 +995,21 @@ std::size_t Reader::read_numeric(std::size_t i) {
     say(words, i, end);
     return end;
   }
-  // 16:9, 3:1: a ratio (a time was tried first)
+  // 16:9, 3:1, a 1:50,000 map: a ratio (a time was tried first)
+  Number second;
   if (i + 2 < atoms_.size() && adjacent(i + 1) && is_mark(i + 1, U':') && adjacent(i + 2) &&
-      is(i + 2, AtomKind::digits) && text(i).size() <= 3 && text(i + 2).size() <= 3 &&
-      !(i + 3 < atoms_.size() && adjacent(i + 3) && is(i + 3, AtomKind::digits))) {
+      is(i + 2, AtomKind::digits) && text(i).size() <= 3 && parse_number(i + 2, second) &&
+      (second.grouped || second.decimal || second.whole.size() <= 7) &&
+      !(second.end < atoms_.size() && adjacent(second.end) &&
+        (is(second.end, AtomKind::digits) || is_mark(second.end, U':')))) {
     // a 16:9 aspect ratio: the sides of a screen or a picture, by each other
     const std::u32string* by = table_.find_word(U"dimension-by");
-    bool sides = by != nullptr && i + 3 < atoms_.size() && is(i + 3, AtomKind::letters) &&
-                 table_.in_list("aspect-words", text(i + 3));
+    bool sides = by != nullptr && second.end < atoms_.size() && is(second.end, AtomKind::letters) &&
+                 table_.in_list("aspect-words", text(second.end));
     say(cardinal(value_of(text(i))) + U" " + (sides ? *by : table_.word(U"ratio-to")) + U" " +
-            cardinal(value_of(text(i + 2))),
-        i, i + 3);
-    return i + 3;
+            number_words(second),
+        i, second.end);
+    return second.end;
   }
   return read_quantity(i);
 }
@@ -1376,6 +1379,10 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
       is(p + 1, AtomKind::digits) && text(p + 1).size() == 2) {
     minutes = value_of(text(p + 1));
     if (minutes > 59) return i;
+    // 1:50,000, 1:2.5: the second number goes on; a ratio, not a time
+    if (p + 3 < n && adjacent(p + 2) && is_mark_of(p + 2, U",.") && adjacent(p + 3) &&
+        is(p + 3, AtomKind::digits))
+      return i;
     colon = true;
     p += 2;
     // 18.30 uur, 9.00-17.00 uur: Dutch writes a full stop where the hour

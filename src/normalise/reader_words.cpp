@@ -242,6 +242,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     if ((entry.flags & kBeforeAmount) &&
         !(next < n && is(next, AtomKind::mark) && currency_before_digits(next)))
       fits = false;
+    // utilities incl.; tax incl.): nothing of the clause after it
+    if ((entry.flags & kEndsClause) && !(next >= n || is_mark_of(next, U",;:!?)]"))) fits = false;
     // Thx for the help: a form in small letters, capitalised at the head of
     // a sentence
     bool capitalised_form =
@@ -269,7 +271,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
   // no context fits; its first reading that needs no number is taken.
   if (chosen == nullptr && stop) {
     for (const Abbreviation& entry : *entries) {
-      if ((entry.flags & (kBeforeNumber | kBeforeStreet | kBeforeAmount | kExactCase)) == 0 &&
+      if ((entry.flags &
+           (kBeforeNumber | kBeforeStreet | kBeforeAmount | kExactCase | kEndsClause)) == 0 &&
           entry.written == written) {
         chosen = &entry;
         break;
@@ -771,6 +774,24 @@ std::size_t Reader::read_weekday_range(std::size_t i) {
       say(table_.month_name(from) + U" " + table_.word(U"to") + U" " + table_.month_name(to), i,
           end);
       return end;
+    }
+  }
+  // M–F, M-Th: the days of opening hours by their letters
+  if (voice_.language() == TextLanguage::english && text(i) == U"M" && i + 2 < n &&
+      adjacent(i + 1) && is_mark_of(i + 1, U"-\u2013") && adjacent(i + 2) &&
+      is(i + 2, AtomKind::letters) &&
+      !(i + 3 < n && adjacent(i + 3) && !is_mark_of(i + 3, U",.;:")) &&
+      // (a word after it that the hours do not take: the M-F ratio)
+      !(i + 3 < n && is(i + 3, AtomKind::letters) && !is_word(i + 3, U"only") &&
+        !is_word(i + 3, U"from") && !is_word(i + 3, U"at"))) {
+    constexpr std::u32string_view kLastDays[] = {U"Th", U"F", U"Sa", U"Su"};
+    for (std::size_t d = 0; d < std::size(kLastDays); ++d) {
+      if (text(i + 2) != kLastDays[d]) continue;
+      weekday_abbreviations_ = true;
+      say(table_.weekday_name(1) + U" " + table_.word(U"to") + U" " +
+              table_.weekday_name(static_cast<int>(d) + 4),
+          i, i + 3);
+      return i + 3;
     }
   }
   int first = table_.weekday(text(i));

@@ -467,6 +467,27 @@ TEST(EnglishReadings, VersionsStreetsOddsAndPauses) {
       });
 }
 
+// Two prices either way, a ratio of any size, the letters of opening days,
+// and abbreviations read by where their clause ends.
+TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
+  expect_readings(
+      english(),
+      {
+          {"Tickets $25/$35; rent $1,850/mo.",
+           "tickets twenty five dollars or thirty five dollars | rent one thousand eight hundred "
+           "fifty dollars per month ||"},
+          {"A 1:50,000 map, a 1:2.5 mix, the 16:9 screen; meet at 3:30, 5 of us.",
+           "a one to fifty thousand map | a one to two point five mix | the sixteen by nine screen "
+           "| meet at three thirty | five of us ||"},
+          {"Open M\u2013F 9\u20135, M-Th at 8; the M-F ratio.",
+           "open monday to friday nine to five | monday to thursday at eight | the m f ratio ||"},
+          {"Price incl. VAT; utilities incl., shipping excl.",
+           "price including v ay t | utilities included | shipping excluded ||"},
+          {"Pop. 3,245. Let the corn pop.",
+           "population three thousand two hundred forty five || let the corn pop ||"},
+      });
+}
+
 TEST(EnglishReadings, PlainTextIsLeftAsItIs) {
   expect_readings(english(),
                   {
