@@ -127,6 +127,9 @@ class Reader {
   std::size_t time_at(std::size_t i, std::u32string& words, bool allow_bare,
                       std::vector<std::u32string>* duration_parts = nullptr) const;
   std::size_t read_quantity(std::size_t i);
+  // $15/hr, 3/day, 0,5 g/l after a quantity that ends at `end` (`measured`:
+  // it has a unit or a currency): the unit it is counted per; `end` when none.
+  std::size_t read_per_unit(std::size_t end, bool measured);
   std::size_t read_fraction(std::size_t i);
   // x², 10⁻³, H₂O, ③: numbers written as superscripts, subscripts or in
   // other forms; a superscript after a word is a footnote's and not read.

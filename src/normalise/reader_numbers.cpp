@@ -2053,6 +2053,11 @@ std::size_t Reader::read_quantity(std::size_t i) {
         // run and 5K races keep their meaning)
         q.magnitude = reading;
         ++p;
+      } else if (joined && reading != key && (q.number.plus || q.number.negative) &&
+                 !(p + 1 < n && adjacent(p + 1) && !is(p + 1, AtomKind::mark))) {
+        // payrolls +275K, -40K jobs: a change in a count, not a distance
+        q.magnitude = reading;
+        ++p;
       }
     }
     // 2.º, 1.ª: a suffix after a full stop
@@ -2594,7 +2599,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
       append(words, full(second));
     }
     say(words, i, second.end);
-    return second.end;
+    last_quantity_end_ = second.end;
+    // $18–$22/hr: the range per unit
+    return read_per_unit(second.end, second.unit || second.currency);
   }
   // trois millions d'habitants: a French count in millions takes its noun with "de"
   if (voice_.language() == TextLanguage::french && !first.currency && !first.unit &&
@@ -2632,10 +2639,14 @@ std::size_t Reader::read_quantity(std::size_t i) {
       return end + 2;
     }
   }
+  return read_per_unit(end, first.unit || first.currency);
+}
+
+std::size_t Reader::read_per_unit(std::size_t end, bool measured) {
+  const std::size_t n = atoms_.size();
   // max. 3/day, 2/week: a count per unit of time
-  if ((first.unit || first.currency ||
-       (end + 1 < n && is(end + 1, AtomKind::letters) &&
-        table_.in_list("rate-words", fold(text(end + 1))))) &&
+  if ((measured || (end + 1 < n && is(end + 1, AtomKind::letters) &&
+                    table_.in_list("rate-words", fold(text(end + 1))))) &&
       end + 1 < n && adjacent(end) && is_mark(end, U'/') && adjacent(end + 1) &&
       is(end + 1, AtomKind::letters)) {
     say(table_.word(U"per"), end, end + 1);

@@ -485,6 +485,14 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "price including v ay t | utilities included | shipping excluded ||"},
           {"Pop. 3,245. Let the corn pop.",
            "population three thousand two hundred forty five || let the corn pop ||"},
+          {"Pay $18\u2013$22/hr, $1,200/mo; a 6 mo old baby on Rt. 9.",
+           "pay eighteen to twenty two dollars per hour | one thousand two hundred dollars per "
+           "month | a six month old baby on route nine ||"},
+          {"Payrolls +275K, jobs -40K; 10K followers, a 5K race.",
+           "payrolls plus two hundred seventy five thousand | jobs negative forty thousand | ten "
+           "thousand followers | a five k race ||"},
+          {"2 BR, 1 BA apt.; a 2BR flat.",
+           "two bedrooms | one bath apartment | a two bedroom flat ||"},
       });
 }
 
