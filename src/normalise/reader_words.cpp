@@ -193,6 +193,10 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       return is(k - 1, AtomKind::letters) &&
              table_.in_list("street-words", std::u32string(text(k - 1)) + U".");
     }
+    // (vent du SO: the wind's word, then its article)
+    if (is(k, AtomKind::letters) && k > 0 && table_.in_list("direction-articles", text(k)) &&
+        is(k - 1, AtomKind::letters) && table_.in_list("direction-before", text(k - 1)))
+      return true;
     if (is(k, AtomKind::letters))
       return table_.in_list("street-words", text(k)) || table_.in_list("direction-before", text(k));
     if (!is(k, AtomKind::digits)) return false;

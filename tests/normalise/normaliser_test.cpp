@@ -650,6 +650,10 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "buvez un litre et demi d'eau | comptez une heure et demie de route | deux tasses et "
            "demie "
            "de farine et deux virgule cinq kilogrammes ||"},
+          {"Vent du SO 20 km/h, rafales de NE ; le SO du club. Tarif : 15 \xE2\x82\xAC/20 "
+           "\xE2\x82\xAC.",
+           "vent du sud ouest vingt kilom\xE8tres heure | rafales de nord est | le s o du club || "
+           "tarif | quinze euros ou vingt euros ||"},
           {"Nous avons plant\xC3\xA9 61 tulipes et 1 carafe.",
            "nous avons plant\xE9 soixante et une tulipes et une carafe ||"},
           {"L'accident a fait 201 victimes ; prix : 19,99 \xE2\x82\xAC TTC.",
