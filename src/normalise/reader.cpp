@@ -424,6 +424,11 @@ bool Reader::plain_word(std::size_t i) const {
       table_.in_list("roman-cardinal", text(i - 1)))
     return false;
   if (vowelless(word)) return false;  // pdf, mdr: spelled; km: a unit
+  // sooo, yesss: a letter drawn out (www and zzz are no word drawn out)
+  for (std::size_t k = 2; k < word.size(); ++k)
+    if (word[k] == word[k - 1] && word[k] == word[k - 2] &&
+        word.find_first_not_of(word[k]) != std::u32string_view::npos)
+      return false;
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) &&
       !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
@@ -487,6 +492,29 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
       fixed.push_back(words[k]);
     }
     words = fixed;
+  }
+  // a $100 bill, a 1,000-page book: "a hundred", "a thousand" after the article
+  // (but a 120 Hz display: a one hundred twenty)
+  auto round_power = [&] {
+    std::u32string digits;
+    for (std::size_t k = first; k < last; ++k) {
+      if (is(k, AtomKind::digits))
+        digits += text(k);
+      else if (!digits.empty() && !is_mark(k, U','))
+        break;
+    }
+    return digits.size() >= 3 && digits[0] == U'1' &&
+           digits.find_first_not_of(U'0', 1) == std::u32string::npos;
+  };
+  if (voice_.language() == TextLanguage::english && first > 0 && atoms_[first].space_before &&
+      is_word(first - 1, U"a") && words.starts_with(U"one ") && round_power()) {
+    std::u32string_view rest = words.substr(4);
+    for (std::u32string_view power : {U"hundred", U"thousand", U"million", U"billion"})
+      if (rest.starts_with(power) && (rest.size() == power.size() || rest[power.size()] == U' ' ||
+                                      rest[power.size()] == U'-')) {
+        words = rest;
+        break;
+      }
   }
   if (glue(words, first, last)) return;
   SpokenPiece piece;
@@ -914,6 +942,44 @@ std::size_t Reader::read_mark(std::size_t i) {
   return i + 1;
 }
 
+std::u32string Reader::drawn_out_word(std::u32string_view written) const {
+  // The runs of three or more of one letter, each said once or twice.
+  struct Run {
+    std::size_t begin, size;
+  };
+  std::vector<Run> runs;
+  for (std::size_t k = 0; k < written.size();) {
+    std::size_t j = k + 1;
+    while (j < written.size() && written[j] == written[k]) ++j;
+    if (j - k >= 3 && is_letter(written[k])) runs.push_back({k, j - k});
+    k = j;
+  }
+  if (runs.empty() || runs.size() > 4 || (runs.size() == 1 && runs[0].size == written.size()))
+    return {};
+  for (std::size_t k = 1; k < written.size(); ++k)
+    if (is_upper(written[k])) return {};  // NOOO, ZZZ: capitals are read as such
+  std::u32string folded = fold(written);
+  std::string encoded;
+  append_encoded(folded, voice_.encoding(), encoded);
+  // (oooh: a word of the list as it is written)
+  if (table_.in_list("drawn-out-words", folded) || voice_.knows(encoded)) return {};
+  // goood: good before god; sooo: so
+  for (unsigned once = 0; once < (1u << runs.size()); ++once) {
+    std::u32string word;
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      word.append(folded, at, runs[r].begin - at);
+      word.append((once >> r) & 1 ? 1 : 2, folded[runs[r].begin]);
+      at = runs[r].begin + runs[r].size;
+    }
+    word.append(folded, at);
+    encoded.clear();
+    append_encoded(word, voice_.encoding(), encoded);
+    if (table_.in_list("drawn-out-words", word) || voice_.knows(encoded)) return word;
+  }
+  return {};
+}
+
 std::size_t Reader::read_word(std::size_t i) {
   // "a) Remove the cover", "ii. Tighten": the label of a list item at the head
   // of the line is said without a pause or a sentence's end.
@@ -936,6 +1002,12 @@ std::size_t Reader::read_word(std::size_t i) {
   }
   if (plain_word(i)) {
     say_word(i);
+    return i + 1;
+  }
+  // sooo good, yesss, pleeease: a word with a letter drawn out for emphasis is
+  // said as the word the voice knows
+  if (std::u32string word = drawn_out_word(text(i)); !word.empty()) {
+    say(word, i, i + 1);
     return i + 1;
   }
   // seven a m: the letters of a.m. written apart

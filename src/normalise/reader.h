@@ -80,6 +80,9 @@ class Reader {
   // "a m" at `i`: the letters of a.m. written apart (seven a m).
   bool meridiem_letters(std::size_t i) const;
   bool plain_word(std::size_t i) const;
+  // sooo, pleeease: the word with its drawn-out letters said once or twice
+  // that the voice knows, or nothing
+  std::u32string drawn_out_word(std::u32string_view written) const;
   std::size_t chunk_end(std::size_t i) const;  // the first atom after i with space before it
 
   // -- what is said

@@ -1146,6 +1146,15 @@ std::size_t Reader::read_phone(std::size_t i) {
     say(words, i, i + 5);
     return i + 5;
   }
+  // a 1-800 number: the toll-free prefix alone
+  if (voice_.language() == TextLanguage::english && text(i) == U"1" && i + 2 < n &&
+      joined(i + 1, U'-') && text(i + 2) == U"800" &&
+      (i + 3 >= n || !adjacent(i + 3) || is_mark_of(i + 3, U",.;:!?)"))) {
+    std::u32string words = cardinal(1);
+    append(words, cardinal(800));
+    say(words, i, i + 3);
+    return i + 3;
+  }
   // 555-1234, 555-123-4567, 1-800-555-0199, 555.123.4567
   std::size_t k = i;
   std::vector<std::size_t> sizes{text(i).size()};

@@ -230,7 +230,9 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
           atoms_[next + 2].space_before &&
           (table_.in_list("street-words", text(next + 2)) ||
            table_.in_list("street-words", std::u32string(text(next + 2)) + U"."))));
-    if ((entry.flags & kBeforeStreet) && !street_after && (!number_follows || written.size() == 1))
+    // (W. 3rd: a number may follow the stop; NE 68510 is a state's postcode)
+    if ((entry.flags & kBeforeStreet) && !street_after &&
+        (!number_follows || written.size() == 1 || (entry.flags & kExactCase)))
       fits = false;
     // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
     // comma needs no postcode (not the codes that are words or names too)
@@ -857,7 +859,13 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
                                            fold(text(i)) != fold(table_.weekday_name(day))) {
       bool listed =
           i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("weekday-before", text(i - 1));
-      if (listed || (i + 2 < atoms_.size() && is(i + 2, AtomKind::digits))) {
+      // les lun., mer. et ven.: days named one after another
+      bool in_a_list = (weekday_abbreviations_ && i > 0 && is_mark(i - 1, U',')) ||
+                       (i + 3 < atoms_.size() && is_mark(i + 2, U',') &&
+                        is(i + 3, AtomKind::letters) && table_.weekday(text(i + 3)) != 0 &&
+                        i + 4 < atoms_.size() && adjacent(i + 4) && is_mark(i + 4, U'.'));
+      if (listed || in_a_list || (i + 2 < atoms_.size() && is(i + 2, AtomKind::digits))) {
+        weekday_abbreviations_ = true;
         say(table_.weekday_name(day), i, i + 2);
         if (sentence_follows(i + 2) &&
             (i + 2 >= atoms_.size() || table_.in_list("sentence-starters", text(i + 2))))
@@ -881,6 +889,9 @@ std::size_t Reader::read_date_from_month(std::size_t i) {
     // 4 de sept.: Spanish puts "de" between the day and the month
     bool after_day =
         is(i - 1, AtomKind::digits) ||
+        // (1er sept.: the day as an ordinal)
+        (i >= 2 && adjacent(i - 1) && is(i - 1, AtomKind::letters) &&
+         table_.in_list("ordinal-suffixes", text(i - 1)) && is(i - 2, AtomKind::digits)) ||
         (i >= 2 && !of_date().empty() && is_word(i - 1, of_date()) && is(i - 2, AtomKind::digits));
     // jusqu'en sept. 2024: a month's abbreviation before a year
     bool before_year =

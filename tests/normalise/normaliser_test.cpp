@@ -493,6 +493,16 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "thousand followers | a five k race ||"},
           {"2 BR, 1 BA apt.; a 2BR flat.",
            "two bedrooms | one bath apartment | a two bedroom flat ||"},
+          {"I found a $100 bill, a 1,000-page book; a 120 Hz display, a 1-800 number.",
+           "i found a hundred dollar bill | a thousand page book | a one hundred twenty hertz "
+           "display | a one eight hundred number ||"},
+          {"1200 NE 5th St., Omaha, NE 68510; the NE corner.",
+           "twelve hundred northeast fifth street | omaha | nebraska six eight five one zero | "
+           "the n e corner ||"},
+          {"sooo good, yesss! Pleeease, whyyy? oooh, www, zzz",
+           "so good | yes || please | why | oooh | www | zzz"},
+          {"Pickup is Wed 11/27; we wed in June.",
+           "pickup is wednesday | november twenty seventh | we wed in june ||"},
       });
 }
 
@@ -650,6 +660,9 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "buvez un litre et demi d'eau | comptez une heure et demie de route | deux tasses et "
            "demie "
            "de farine et deux virgule cinq kilogrammes ||"},
+          {"Les lun., mer. et ven., libre au 1er sept. ; il a sept ans. Ouiii, trooop bien !",
+           "les lundi | mercredi et vendredi | libre au premier septembre | il a sept ans || oui | "
+           "trop bien ||"},
           {"Vent du SO 20 km/h, rafales de NE ; le SO du club. Tarif : 15 \xE2\x82\xAC/20 "
            "\xE2\x82\xAC.",
            "vent du sud ouest vingt kilom\xE8tres heure | rafales de nord est | le s o du club || "
