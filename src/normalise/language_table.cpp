@@ -108,9 +108,14 @@ std::u32string fold(std::u32string_view word) {
 namespace {
 
 // The folded form of a word for a look-up, in a buffer of the thread's own.
+// A word as the table's keys are written: folded, its typographic
+// apostrophes plain (l’année is found as l'année).
 std::u32string_view folded(std::u32string_view word) {
   thread_local std::u32string buffer;
-  return fold_into(word, buffer);
+  fold_into(word, buffer);
+  for (char32_t& c : buffer)
+    if (c == 0x2019) c = U'\'';
+  return buffer;
 }
 
 // The letters a written form starts with: what the reader sees as its first word.

@@ -129,7 +129,8 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
       }
       // students', ol': a closing apostrophe that belongs to the word
       if (j < n && is_apostrophe(t[j]) && !(j + 1 < n && is_letter(t[j + 1])) && !quoted) ++j;
-      ++words;
+      // (a capital alone, ON A GAGNÉ, DE 8H À 20H, counts for neither)
+      if (!(j - i == 1 && is_upper(c))) ++words;
       bool capitals = j - i >= 2;
       for (std::size_t k = i; k < j && capitals; ++k) capitals = !is_lower(t[k]);
       if (capitals) ++capital_words;
@@ -757,6 +758,16 @@ std::size_t Reader::read_mark(std::size_t i) {
       say(table_.word(U"to"), i, i + 1);
       return i + 1;
     }
+    // Gates A1–A20, rows B2-B9: from one code of a letter and a number to the other
+    if (c != 0x2212 && i >= 2 && adjacent(i) && is(i - 1, AtomKind::digits) &&
+        is(i - 2, AtomKind::letters) && adjacent(i - 1) && text(i - 2).size() == 1 &&
+        is_upper(text(i - 2)[0]) && (i == 2 || atoms_[i - 2].space_before) && i + 2 < n &&
+        adjacent(i + 1) && text(i + 1) == text(i - 2) && adjacent(i + 2) &&
+        is(i + 2, AtomKind::digits) &&
+        (i + 3 >= n || !adjacent(i + 3) || is(i + 3, AtomKind::mark))) {
+      say(table_.word(U"to"), i, i + 1);
+      return i + 1;
+    }
     bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
     // Between two numbers set apart by spaces, or between variables (a − b,
     // x - y), or written as the minus sign: the minus of a sum.
@@ -998,6 +1009,22 @@ std::size_t Reader::read_word(std::size_t i) {
     if (letter || value > 0) {
       say(letter ? std::u32string(label) : cardinal(value), 0, 2);
       return 2;
+    }
+  }
+  // rock 'n' roll, rock 'n roll: "and" between two words
+  if (std::u32string_view w = text(i); w.size() >= 2 && w.size() <= 3 && is_apostrophe(w[0]) &&
+                                       w[1] == U'n' && (w.size() == 2 || is_apostrophe(w[2])) &&
+                                       voice_.language() == TextLanguage::english && i > 0 &&
+                                       atoms_[i].space_before && is(i - 1, AtomKind::letters) &&
+                                       !table_.in_list("determiners", fold(text(i - 1))) &&
+                                       !table_.in_list("articles", fold(text(i - 1)))) {
+    std::size_t end = i + 1;
+    if (end < atoms_.size() && adjacent(end) && is(end, AtomKind::mark) &&
+        is_apostrophe(line_.text[atoms_[end].begin]))
+      ++end;
+    if (end < atoms_.size() && atoms_[end].space_before && is(end, AtomKind::letters)) {
+      say(table_.word(U"and"), i, end);
+      return end;
     }
   }
   if (plain_word(i)) {

@@ -576,7 +576,12 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
     bool initial = symbol.size() == 1 && is_upper(symbol[0]) && j + 2 < n && adjacent(j + 1) &&
                    is_mark(j + 1, U'.') && atoms_[j + 2].space_before &&
                    (is(j + 2, AtomKind::digits) || street_follows(j + 2));
-    if (const Unit* found = table_.unit(symbol); found && ends && !initial) {
+    const Unit* found = table_.unit(symbol);
+    // OUVERT 7J/7: in a line in capitals, a unit in capitals too (one unit's
+    // symbol, not a sign of several: a capital K stays kelvins)
+    if (!found && shouting_ && j == i && symbol.size() == 1 && is_upper(symbol[0]))
+      found = table_.unit(fold(symbol));
+    if (found && ends && !initial) {
       unit = found;
       best = j + 1;
     }
@@ -1558,6 +1563,12 @@ std::size_t Reader::read_time(std::size_t i) {
     std::size_t b = time_at(i, bare, true);
     bool dash = b > i && b + 1 < n && (is_mark(b, U'-') || is_mark(b, 0x2013)) &&
                 is(b + 1, AtomKind::digits);
+    // Sat 8–noon: a bare hour to noon or midnight
+    if (b > i + 2 && voice_.language() == TextLanguage::english && is_mark_of(b - 2, U"-\u2013") &&
+        (is_word(b - 1, U"noon") || is_word(b - 1, U"midnight"))) {
+      say(bare, i, b);
+      return b;
+    }
     std::u32string second;
     if (!dash || time_at(b + 1, second, false) == b + 1 ||
         voice_.language() != TextLanguage::english)
@@ -1748,6 +1759,9 @@ std::size_t Reader::read_fraction(std::size_t i) {
     bool date_word =
         (i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1)) &&
          !fraction) ||
+        // avail. 9/1: the word shortened
+        (i > 1 && is_mark(i - 1, U'.') && adjacent(i - 1) && is(i - 2, AtomKind::letters) &&
+         table_.in_list("date-before", text(i - 2)) && !fraction) ||
         // le 3/10 à 14h: after the article of a date, even a fraction's shape
         (i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-articles", text(i - 1))) ||
         (i > 1 && is_mark(i - 1, U',') && is(i - 2, AtomKind::letters) &&
@@ -2055,7 +2069,9 @@ std::size_t Reader::read_quantity(std::size_t i) {
                  is(p + 1, AtomKind::letters) && !labelled_before(q.number.begin) &&
                  ((w != U"k" && is_upper(text(p)[0]) && is_lower(text(p + 1)[0])) ||
                   ((is_lower(text(p)[0]) || w == U"k") && counted_noun(p + 1) &&
-                   !table_.in_list("distance-nouns", text(p + 1))))) {
+                   !table_.in_list("distance-nouns", text(p + 1))) ||
+                  // 86K mi.: a unit after it
+                  (w == U"k" && table_.unit(text(p + 1)) != nullptr))) {
         // 10M phones, 3B users: a capital M or B after a count, before what it
         // counts (221B Baker Street and Apt. 4B are addresses); 15k followers,
         // 250K copies, 1.2m residents: k and m before a plural (2m tall, a 5k

@@ -503,6 +503,15 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "so good | yes || please | why | oooh | www | zzz"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
+          {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
+           "civic | eighty six thousand miles | yard sale saturday eight to noon | available "
+           "september first | books due back may first ||"},
+          {"can't wait 4 the wknd, hbd! w/e; rock 'n' roll, mac 'n' cheese, the 'n' key",
+           "can't wait for the weekend | happy birthday | whatever | rock and roll | mac and "
+           "cheese | the 'n key"},
+          {"Gates A1\u2013A20, the F-16; 2 doz eggs for the U12 girls team, not U2.",
+           "gates ay one to ay twenty | the f sixteen | two dozen eggs for the under twelve girls "
+           "team | not u two ||"},
       });
 }
 
@@ -660,6 +669,14 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "buvez un litre et demi d'eau | comptez une heure et demie de route | deux tasses et "
            "demie "
            "de farine et deux virgule cinq kilogrammes ||"},
+          {"ON A GAGN\xC3\x89 !!! OUVERT 7J/7 DE 8H \xC3\x80 20H",
+           "on a gagn\xE9 || ouvert sept jours sur sept de huit heures \xE0 vingt heures"},
+          {"L\xE2\x80\x99"
+           "ann\xC3\xA9"
+           "e 2024-2025, le v\xC3\xA9lo est tjs dispo.",
+           "l'ann\xE9"
+           "e deux mille vingt quatre deux mille vingt cinq | le v\xE9lo est toujours "
+           "dispo ||"},
           {"Les lun., mer. et ven., libre au 1er sept. ; il a sept ans. Ouiii, trooop bien !",
            "les lundi | mercredi et vendredi | libre au premier septembre | il a sept ans || oui | "
            "trop bien ||"},
