@@ -1031,6 +1031,20 @@ std::size_t Reader::read_word(std::size_t i) {
     say_word(i);
     return i + 1;
   }
+  // @cityparks, #throwbackthursday: the words a handle or a hashtag runs together
+  if (i > 0 && adjacent(i) && is_mark_of(i - 1, U"@#") && (i == 1 || atoms_[i - 1].space_before) &&
+      !shouting_) {
+    std::u32string_view w = text(i);
+    bool small = true;
+    for (char32_t c : w) small = small && is_lower(c);
+    std::string encoded;
+    if (small && (append_encoded(w, voice_.encoding(), encoded), !voice_.knows(encoded))) {
+      if (std::u32string run = run_together_words(w); !run.empty()) {
+        say(run, i, i + 1);
+        return i + 1;
+      }
+    }
+  }
   // sooo good, yesss, pleeease: a word with a letter drawn out for emphasis is
   // said as the word the voice knows
   if (std::u32string word = drawn_out_word(text(i)); !word.empty()) {

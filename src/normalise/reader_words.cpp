@@ -745,7 +745,14 @@ std::u32string Reader::run_together_words(std::u32string_view word) const {
     for (std::size_t start = 0; start + 2 <= end; ++start) {
       if (parts[start] >= kMaxParts) continue;
       std::u32string_view part = word.substr(start, end - start);
-      bool fits = (part.size() >= 3 && table_.in_list("web-words", part)) || spelled_part(part);
+      // (cityparks: a word of the list with its plural's s; mairiedelyon: a
+      // short word of the list between two)
+      bool fits = (part.size() >= 3 && table_.in_list("web-words", part)) ||
+                  (part.size() >= 4 && part.back() == U's' &&
+                   table_.in_list("web-words", part.substr(0, part.size() - 1))) ||
+                  (part.size() == 2 && start > 0 && end < size &&
+                   table_.in_list("web-short-words", part)) ||
+                  spelled_part(part);
       if (fits && parts[start] + 1 < parts[end]) {
         parts[end] = parts[start] + 1;
         from[end] = start;

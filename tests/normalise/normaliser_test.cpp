@@ -509,6 +509,10 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
           {"can't wait 4 the wknd, hbd! w/e; rock 'n' roll, mac 'n' cheese, the 'n' key",
            "can't wait for the weekend | happy birthday | whatever | rock and roll | mac and "
            "cheese | the 'n key"},
+          {"Follow @cityparks, #cityparks or bankofamerica.com; write to info@citybakery.com. "
+           "Love #blessed",
+           "follow at city parks | hashtag city parks or bank of america dot com | write to info "
+           "at city bakery dot com || love hashtag blessed"},
           {"Gates A1\u2013A20, the F-16; 2 doz eggs for the U12 girls team, not U2.",
            "gates ay one to ay twenty | the f sixteen | two dozen eggs for the under twelve girls "
            "team | not u two ||"},
@@ -669,6 +673,8 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "buvez un litre et demi d'eau | comptez une heure et demie de route | deux tasses et "
            "demie "
            "de farine et deux virgule cinq kilogrammes ||"},
+          {"Suivez @mairiedelyon ou servicepublic.fr.",
+           "suivez arobase mairie de lyon ou service public point f r ||"},
           {"ON A GAGN\xC3\x89 !!! OUVERT 7J/7 DE 8H \xC3\x80 20H",
            "on a gagn\xE9 || ouvert sept jours sur sept de huit heures \xE0 vingt heures"},
           {"L\xE2\x80\x99"
