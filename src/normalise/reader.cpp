@@ -410,8 +410,15 @@ bool Reader::plain_word(std::size_t i) const {
   if (word == U"a" && meridiem_letters(i)) return false;
   // In lower case, or with one capital in front (not Ier, Ve, Xe, Ix: French
   // ordinals and numerals in Roman letters).
-  for (std::size_t k = 1; k < word.size(); ++k)
+  // (sooo, yesss: a letter drawn out; www and zzz are no word drawn out)
+  for (std::size_t k = 1, same = 1; k < word.size(); ++k) {
     if (is_upper(word[k])) return false;
+    same = word[k] == word[k - 1] ? same + 1 : 1;
+    if (same == 3 && word.find_first_not_of(word[k]) != std::u32string_view::npos) return false;
+  }
+  // rock 'n' roll
+  if (is_apostrophe(word[0]) && word.size() >= 2 && word.size() <= 3 && word[1] == U'n')
+    return false;
   if (word.size() <= 4 && (word[0] == U'I' || word[0] == U'V' || word[0] == U'X')) {
     std::u32string_view rest = word.substr(1);
     static constexpr std::u32string_view kOrdinalEnds[] = {U"ème", U"eme", U"ère",
@@ -425,11 +432,6 @@ bool Reader::plain_word(std::size_t i) const {
       table_.in_list("roman-cardinal", text(i - 1)))
     return false;
   if (vowelless(word)) return false;  // pdf, mdr: spelled; km: a unit
-  // sooo, yesss: a letter drawn out (www and zzz are no word drawn out)
-  for (std::size_t k = 2; k < word.size(); ++k)
-    if (word[k] == word[k - 1] && word[k] == word[k - 2] &&
-        word.find_first_not_of(word[k]) != std::u32string_view::npos)
-      return false;
   // Joined to nothing a reading would take with it.
   if (i > 0 && adjacent(i) &&
       !(is(i - 1, AtomKind::mark) && is_opening(line_.text[atoms_[i - 1].begin])))
@@ -1011,6 +1013,10 @@ std::size_t Reader::read_word(std::size_t i) {
       return 2;
     }
   }
+  if (plain_word(i)) {
+    say_word(i);
+    return i + 1;
+  }
   // rock 'n' roll, rock 'n roll: "and" between two words
   if (std::u32string_view w = text(i); w.size() >= 2 && w.size() <= 3 && is_apostrophe(w[0]) &&
                                        w[1] == U'n' && (w.size() == 2 || is_apostrophe(w[2])) &&
@@ -1026,10 +1032,6 @@ std::size_t Reader::read_word(std::size_t i) {
       say(table_.word(U"and"), i, end);
       return end;
     }
-  }
-  if (plain_word(i)) {
-    say_word(i);
-    return i + 1;
   }
   // @cityparks, #throwbackthursday: the words a handle or a hashtag runs together
   if (i > 0 && adjacent(i) && is_mark_of(i - 1, U"@#") && (i == 1 || atoms_[i - 1].space_before) &&
