@@ -509,15 +509,26 @@ void Reader::say(std::u32string_view words, std::size_t first, std::size_t last)
     return digits.size() >= 3 && digits[0] == U'1' &&
            digits.find_first_not_of(U'0', 1) == std::u32string::npos;
   };
+  // the 1/4 lb burger, a ½ mile: "the quarter pound", "a half mile" after a
+  // determiner, the fraction a part of what follows
+  auto starts_with_word = [](std::u32string_view text, std::u32string_view word) {
+    return text.starts_with(word) &&
+           (text.size() == word.size() || text[word.size()] == U' ' || text[word.size()] == U'-');
+  };
   if (voice_.language() == TextLanguage::english && first > 0 && atoms_[first].space_before &&
-      is_word(first - 1, U"a") && words.starts_with(U"one ") && round_power()) {
+      words.starts_with(U"one ")) {
     std::u32string_view rest = words.substr(4);
-    for (std::u32string_view power : {U"hundred", U"thousand", U"million", U"billion"})
-      if (rest.starts_with(power) && (rest.size() == power.size() || rest[power.size()] == U' ' ||
-                                      rest[power.size()] == U'-')) {
-        words = rest;
-        break;
-      }
+    bool article = is_word(first - 1, U"a");
+    if (article && round_power()) {
+      for (std::u32string_view power : {U"hundred", U"thousand", U"million", U"billion"})
+        if (starts_with_word(rest, power)) {
+          words = rest;
+          break;
+        }
+    } else if ((article || is_word(first - 1, U"the")) &&
+               (starts_with_word(rest, U"half") || starts_with_word(rest, U"quarter"))) {
+      words = rest;
+    }
   }
   if (glue(words, first, last)) return;
   SpokenPiece piece;

@@ -501,6 +501,8 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "the n e corner ||"},
           {"sooo good, yesss! Pleeease, whyyy? oooh, www, zzz",
            "so good | yes || please | why | oooh | www | zzz"},
+          {"I'll have the 1/4 lb burger, walk a \u00BD mile; add 1/2 cup. luv u",
+           "i'll have the quarter pound burger | walk a half mile | add one half cup love you"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
