@@ -73,6 +73,8 @@ class SizeClasses {
   static void give(void* piece, std::size_t size_class) noexcept {
     Local& local = local_;
     auto* freed = static_cast<Free*>(piece);
+    // The first piece of an empty list is its last one as well.
+    if (local.free[size_class] == nullptr) local.last[size_class] = freed;
     freed->next = local.free[size_class];
     local.free[size_class] = freed;
     if (++local.given[size_class] == kSpillEvery) [[unlikely]]
@@ -84,8 +86,13 @@ class SizeClasses {
     Free* next;
   };
   // A thread's own state: plain data, so that reaching it costs no check.
+  // A list's last piece is kept beside its first, so that a list of any
+  // length joins another at once: a thread that took a long spare list (after
+  // a line of a million phonemes, say) would otherwise walk all of it at each
+  // spill.
   struct Local {
     Free* free[Classes + 1];
+    Free* last[Classes + 1];         // the last piece of `free`; stale while it is empty
     std::size_t given[Classes + 1];  // pieces taken back since the last spill
     std::byte* next;
     std::byte* end;
@@ -107,6 +114,7 @@ class SizeClasses {
     if (Free* spare = spare_[size_class]) {
       spare_[size_class] = nullptr;
       local.free[size_class] = spare->next;
+      local.last[size_class] = spare_last_[size_class];
       return spare;
     }
     // What is left of the block is too small for this class; it is not used.
@@ -124,8 +132,8 @@ class SizeClasses {
     local.given[size_class] = 0;
     Free* first = local.free[size_class];
     if (first == nullptr) return;
-    Free* last = first;
-    while (last->next != nullptr) last = last->next;
+    Free* last = local.last[size_class];
+    if (spare_[size_class] == nullptr) spare_last_[size_class] = last;
     last->next = spare_[size_class];
     spare_[size_class] = first;
     local.free[size_class] = nullptr;
@@ -146,6 +154,7 @@ class SizeClasses {
       std::size_t left = static_cast<std::size_t>(local.end - local.next) / Step;
       std::size_t size_class = left < Classes ? left : Classes;
       auto* piece = reinterpret_cast<Free*>(local.next);
+      if (spare_[size_class] == nullptr) spare_last_[size_class] = piece;
       piece->next = spare_[size_class];
       spare_[size_class] = piece;
       local.next += size_class * Step;
@@ -156,6 +165,7 @@ class SizeClasses {
   inline static thread_local Local local_{};
   inline static std::mutex mutex_;
   inline static Free* spare_[Classes + 1] = {};
+  inline static Free* spare_last_[Classes + 1] = {};  // stale while its list is empty
   inline static std::byte* blocks_ = nullptr;
 };
 

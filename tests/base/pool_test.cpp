@@ -124,6 +124,34 @@ TEST(PoolTest, ThreadsTakeAndGiveAtOnce) {
   for (std::thread& thread : threads) thread.join();
 }
 
+// A thread takes a spare list many spills long at once (as after a line of a
+// million phonemes) and spills again while it holds it: every piece stays in
+// the pool, once, and comes back without a new block.
+TEST(PoolTest, ALongSpareListTakenAndSpilledLosesNoPiece) {
+  using P = Pool<6>;
+  constexpr std::size_t kPieces = 10 * P::kSpillEvery + 123;
+  std::vector<void*> taken;
+  for (std::size_t i = 0; i < kPieces; ++i) taken.push_back(P::take(1));
+  const std::set<void*> all(taken.begin(), taken.end());
+  ASSERT_EQ(all.size(), kPieces);
+  for (void* piece : taken) P::give(piece, 1);
+  // Half of them back: the thread's own few, then the whole spare list.
+  std::vector<void*> half;
+  for (std::size_t i = 0; i < kPieces / 2; ++i) half.push_back(P::take(1));
+  for (void* piece : half) P::give(piece, 1);
+  // (what is left of the latest block is cut before the free lists are
+  // asked: a block of this pool holds 63 pieces of the class)
+  std::set<void*> again;
+  std::size_t reused = 0;
+  for (std::size_t i = 0; i < kPieces; ++i) {
+    void* piece = P::take(1);
+    reused += all.count(piece);
+    EXPECT_TRUE(again.insert(piece).second);
+  }
+  EXPECT_GE(reused, kPieces - 63);
+  for (void* piece : again) P::give(piece, 1);
+}
+
 TEST(PoolTest, FixedSizePiecesHoldTheirType) {
   struct alignas(16) Wide {
     long double value;
