@@ -81,6 +81,11 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   // An ASCII line has only one apostrophe, found at once when it has none.
   const std::size_t apostrophes = line.ascii ? std::min(bytes.find('\''), n) : 0;
   for (std::size_t i = apostrophes; i < n; ++i) {
+    // (‘maybe’: a left single quote before a word opens a quotation too)
+    if (t[i] == 0x2018) {
+      if (i + 1 < n && is_letter(t[i + 1]) && first_opening == n) first_opening = i;
+      continue;
+    }
     if (!is_apostrophe(t[i])) continue;
     bool after_letter = i > 0 && is_letter(t[i - 1]);
     bool after_text = i > 0 && !is_space(t[i - 1]);
@@ -92,7 +97,7 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   atoms_.reserve(n / 4 + 4);
   bool space = false;
   char32_t space_char = 0;
-  std::size_t words = 0, capital_words = 0;
+  std::size_t words = 0, capital_words = 0, long_capital_words = 0;
   for (std::size_t i = 0; i < n;) {
     char32_t c = t[i];
     if (is_space(c)) {
@@ -134,6 +139,7 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
       bool capitals = j - i >= 2;
       for (std::size_t k = i; k < j && capitals; ++k) capitals = !is_lower(t[k]);
       if (capitals) ++capital_words;
+      if (capitals && j - i >= 4) ++long_capital_words;
     } else if (digit_value(c) >= 0) {
       atom.kind = AtomKind::digits;
       while (j < n && digit_value(t[j]) >= 0) ++j;
@@ -145,8 +151,10 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
   }
   // A line in capitals is shouted, not made of acronyms.
   // (WET PAINT, THE END: a line of nothing but words in capitals too)
-  shouting_ = (capital_words >= 3 && capital_words * 3 >= words * 2) ||
-              (capital_words >= 2 && capital_words == words);
+  // (but RAM: 16 GB DDR5, three acronyms, is no shout: a shout has a longer word)
+  shouting_ = (capital_words >= 3 && capital_words * 3 >= words * 2 && long_capital_words > 0) ||
+              (capital_words >= 2 && capital_words == words &&
+               (capital_words == 2 || long_capital_words > 0));
   if (!shouting_ && capital_words >= 3) mark_shouted_runs();
 }
 
@@ -156,11 +164,12 @@ Reader::Reader(const Normaliser& voice, const WrittenLine& line, std::string_vie
 // with a small letter ends it.
 void Reader::mark_shouted_runs() {
   const std::size_t n = atoms_.size();
-  std::size_t start = 0, capitals = 0;
+  std::size_t start = 0, capitals = 0, long_capitals = 0;
+  // (16 GB DDR5 RAM: acronyms in a row make no heading; one has a longer word)
   auto close = [&](std::size_t end) {
-    if (capitals >= 3)
+    if (capitals >= 3 && long_capitals > 0)
       for (std::size_t k = start; k < end; ++k) atoms_[k].shouted = is(k, AtomKind::letters);
-    capitals = 0;
+    capitals = long_capitals = 0;
   };
   for (std::size_t i = 0; i < n; ++i) {
     if (!is(i, AtomKind::letters)) continue;
@@ -173,6 +182,7 @@ void Reader::mark_shouted_runs() {
     } else if (word.size() >= 2) {
       if (capitals == 0) start = i;
       ++capitals;
+      if (word.size() >= 4) ++long_capitals;
     }
   }
   close(n);
@@ -275,6 +285,16 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
     say_break(SpokenPiece::Break::none, i, i + 1);
     return i + 1;
   }
+  // > quoted mail, >> REPORTER: the marks of a quotation or a speaker at the
+  // head of the line say nothing
+  if (c == U'>' && i == 0) {
+    std::size_t j = 1;
+    while (j < n && mark_at(j) == U'>') ++j;
+    if (j < n && atoms_[j].space_before) {
+      say_break(SpokenPiece::Break::none, 0, j);
+      return j;
+    }
+  }
   // 3^2, x^-1, (a+b)^3: a power written with a caret
   if (c == U'^' && i > 0 && adjacent(i) &&
       (is(i - 1, AtomKind::digits) || (is(i - 1, AtomKind::letters) && text(i - 1).size() == 1) ||
@@ -300,6 +320,19 @@ std::size_t Reader::read_marks_as_one(std::size_t i) {
   if (c != U'*') return i;
   std::size_t stars = i + 1;
   while (stars < n && adjacent(stars) && mark_at(stars) == U'*') ++stars;
+  // *** OFFER ***, * * *: stars that set a line off say nothing
+  if (opens(i) && (stars - i >= 3 || (stars - i == 2 && (i == 0 || stars >= n))) &&
+      (stars >= n || atoms_[stars].space_before)) {
+    say_break(SpokenPiece::Break::none, i, stars);
+    return stars;
+  }
+  if (opens(i) && stars == i + 1 && (stars >= n || atoms_[stars].space_before) &&
+      ((stars < n && mark_at(stars) == U'*' &&
+        (stars + 1 >= n || atoms_[stars + 1].space_before)) ||
+       (i >= 1 && mark_at(i - 1) == U'*' && (i == 1 || atoms_[i - 1].space_before)))) {
+    say_break(SpokenPiece::Break::none, i, stars);
+    return stars;
+  }
   // *very* important, **bold**: the stars of emphasis around words
   if (opens(i) && stars < n && adjacent(stars) && mark_at(stars) == 0) {
     std::size_t words = 0;

@@ -1251,7 +1251,10 @@ std::size_t Reader::read_times(std::size_t i) {
   // 3 × 4 = 12 is a product; 10 × 12 feet, 1920x1080 are dimensions.
   const std::size_t n = atoms_.size();
   bool sign = is_mark(i, 0x00D7) || is_word(i, U"x");
-  bool after_number = i > 0 && (is(i - 1, AtomKind::digits) || i == last_quantity_end_);
+  // (10"x8": inches before the sign)
+  bool after_number = i > 0 && (is(i - 1, AtomKind::digits) || i == last_quantity_end_ ||
+                                (i > 1 && adjacent(i - 1) && is_mark_of(i - 1, U"\"\u2033\u201D") &&
+                                 is(i - 2, AtomKind::digits)));
   if (!sign || !after_number || !(i + 1 < n && is(i + 1, AtomKind::digits))) return i;
   std::size_t after = i + 2;
   // the rest of the second number: its decimals, a unit joined to it
@@ -1943,7 +1946,8 @@ std::size_t Reader::read_fraction(std::size_t i) {
   }
   // Score: 87/100, scored 9/10: a mark out of its scale after a word of scores
   if (const std::u32string* out_of = table_.find_word(U"out-of-rating");
-      out_of != nullptr && slashed(i, num, den) && (den == 10 || den == 20 || den == 100)) {
+      out_of != nullptr && slashed(i, num, den) &&
+      (den == 5 || den == 10 || den == 20 || den == 100)) {
     std::size_t k = i;
     if (k > 0 && is_mark(k - 1, U':')) --k;
     if (k > 0 && is(k - 1, AtomKind::letters) && table_.in_list("score-before", text(k - 1))) {
@@ -2655,10 +2659,18 @@ std::size_t Reader::read_quantity(std::size_t i) {
     say(*older, end, end + 1);
     return end + 1;
   }
-  // 4.5/5 stars: a rating out of its scale
-  if (!first.unit && !first.currency && end + 2 < n && adjacent(end) && is_mark(end, U'/') &&
-      adjacent(end + 1) && is(end + 1, AtomKind::digits) && is(end + 2, AtomKind::letters) &&
-      atoms_[end + 2].space_before && table_.in_list("rating-words", text(end + 2))) {
+  // 4.5/5 stars, Rating: 4.5/5: a rating out of its scale
+  auto score_word_before = [&] {
+    std::size_t k = first.number.begin;
+    if (k > 0 && is_mark(k - 1, U':')) --k;
+    return k > 0 && is(k - 1, AtomKind::letters) && table_.in_list("score-before", text(k - 1));
+  };
+  if (!first.unit && !first.currency && end + 1 < n && adjacent(end) && is_mark(end, U'/') &&
+      adjacent(end + 1) && is(end + 1, AtomKind::digits) &&
+      !(end + 2 < n && adjacent(end + 2) && !is_mark_of(end + 2, U".,;:!?)")) &&
+      ((end + 2 < n && is(end + 2, AtomKind::letters) && atoms_[end + 2].space_before &&
+        table_.in_list("rating-words", text(end + 2))) ||
+       score_word_before())) {
     if (const std::u32string* out_of = table_.find_word(U"out-of-rating")) {
       say(*out_of + U" " + cardinal(value_of(text(end + 1))), end, end + 2);
       return end + 2;

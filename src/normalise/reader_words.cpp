@@ -53,11 +53,12 @@ bool onset(char32_t a, char32_t b) {
 bool coda(std::u32string_view c) {
   if (c.size() <= 1) return c != U"q" && c != U"j" && c != U"v";
   static constexpr std::u32string_view kCodas[] = {
-      U"ck", U"ct", U"ft", U"ld", U"lf", U"lk",  U"lm",  U"lp",  U"lt",  U"mb", U"mp",
-      U"nc", U"nd", U"ng", U"nk", U"ns", U"nt",  U"ps",  U"pt",  U"rb",  U"rc", U"rd",
-      U"rf", U"rg", U"rk", U"rl", U"rm", U"rn",  U"rp",  U"rs",  U"rt",  U"sh", U"sk",
-      U"sp", U"ss", U"st", U"ch", U"th", U"ts",  U"ds",  U"ks",  U"ms",  U"ns", U"ls",
-      U"gs", U"bs", U"ll", U"ff", U"nz", U"rst", U"nts", U"rds", U"nds", U"lds"};
+      U"ck",  U"ct",  U"ft",  U"ld",  U"lf",  U"lk",  U"lm",  U"lp",  U"lt",  U"mb",  U"mp",
+      U"nc",  U"nd",  U"ng",  U"nk",  U"ns",  U"nt",  U"ps",  U"pt",  U"rb",  U"rc",  U"rd",
+      U"rf",  U"rg",  U"rk",  U"rl",  U"rm",  U"rn",  U"rp",  U"rs",  U"rt",  U"sh",  U"sk",
+      U"sp",  U"ss",  U"st",  U"ch",  U"th",  U"ts",  U"ds",  U"ks",  U"ms",  U"ns",  U"ls",
+      U"gs",  U"bs",  U"ll",  U"ff",  U"nz",  U"rst", U"nts", U"rds", U"nds", U"lds", U"tch",
+      U"nch", U"rch", U"ght", U"nth", U"rth", U"lth", U"wn",  U"wl",  U"hn",  U"gh",  U"ph"};
   for (std::u32string_view k : kCodas)
     if (k == c) return true;
   return false;

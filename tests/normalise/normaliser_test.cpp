@@ -503,6 +503,16 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "so good | yes || please | why | oooh | www | zzz"},
           {"I'll have the 1/4 lb burger, walk a \u00BD mile; add 1/2 cup. luv u",
            "i'll have the quarter pound burger | walk a half mile | add one half cup love you"},
+          {"He said \u2018maybe\u2019 \u2014 then left.", "he said maybe | then left ||"},
+          {"The students\u2019 books.", "the students' books ||"},
+          {"WATCH: Bear Spotted in Backyard Pool", "watch | bear spotted in backyard pool"},
+          {"RAM: 16 GB DDR5", "ram | sixteen gigabytes d d r five"},
+          {"*** LIMITED TIME OFFER *** * * * 2 * 3", "limited time offer two times three"},
+          {">> REPORTER: The vote is 3 to 2.", "reporter | the vote is three to two ||"},
+          {"Dimensions: 10\"x8\"x2\"; Rating:4.5/5, rated 4/5; it has 4.5/5 stars.",
+           "dimensions | ten by eight by two inches | rating | four point five out of five | rated "
+           "four out "
+           "of five | it has four point five out of five stars ||"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
