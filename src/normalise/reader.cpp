@@ -814,6 +814,16 @@ std::size_t Reader::read_mark(std::size_t i) {
       say(table_.word(U"to"), i, i + 1);
       return i + 1;
     }
+    // rows A–F, grades K–5: from one letter to another after a word of what they name
+    if (c != 0x2212 && i >= 2 && adjacent(i) && is(i - 1, AtomKind::letters) &&
+        text(i - 1).size() == 1 && is_upper(text(i - 1)[0]) && atoms_[i - 1].space_before &&
+        is(i - 2, AtomKind::letters) && table_.in_list("letter-range-before", fold(text(i - 2))) &&
+        i + 1 < n && adjacent(i + 1) && is(i + 1, AtomKind::letters) && text(i + 1).size() == 1 &&
+        is_upper(text(i + 1)[0]) && text(i + 1)[0] > text(i - 1)[0] &&
+        (i + 2 >= n || !adjacent(i + 2) || is(i + 2, AtomKind::mark))) {
+      say(table_.word(U"to"), i, i + 1);
+      return i + 1;
+    }
     bool spaced = atoms_[i].space_before && (i + 1 >= n || atoms_[i + 1].space_before);
     // Between two numbers set apart by spaces, or between variables (a − b,
     // x - y), or written as the minus sign: the minus of a sum.
@@ -889,6 +899,24 @@ std::size_t Reader::read_mark(std::size_t i) {
     };
     if (adjacent(i) && price_after() && price_before()) {
       say(table_.word(U"or"), i, i + 1);
+      return i + 1;
+    }
+    // 150 kg / 330 lb, 3BR/2BA: one measure, then the same in other units
+    auto measure_before = [&] {
+      const Unit* unit;
+      for (std::size_t k = i; k > 0 && i - k < 3; --k)
+        if (is(k - 1, AtomKind::digits))
+          return match_unit(k, unit) == i || (k < i && match_unit(k, unit) == i);
+      return false;
+    };
+    auto measure_after = [&] {
+      Number number;
+      const Unit* unit;
+      return i + 1 < n && parse_number(i + 1, number) && number.end < n &&
+             match_unit(number.end, unit) > number.end;
+    };
+    if (i > 0 && is(i - 1, AtomKind::letters) && measure_after() && measure_before()) {
+      say_break(SpokenPiece::Break::pause, i, i + 1);
       return i + 1;
     }
     // and/or, his/her: said as "or" between words; otherwise a slash.

@@ -543,7 +543,10 @@ std::u32string Reader::year_or_cardinal(const Number& number, std::size_t next) 
                          adjacent(b - 1) && is(b - 2, AtomKind::letters) &&
                          (is_word(b - 2, U"q") || is_word(b - 2, U"h"));
     bool after_fiscal = b >= 1 && is(b - 1, AtomKind::letters) && is_word(b - 1, U"fy");
-    if (((counted_noun(next) && !table_.in_list("year-plurals", word)) ||
+    // the class of 2029 starts: a year after the word of what it dates
+    bool dated_of = b >= 2 && is_word(b - 1, table_.word(U"of")) && is(b - 2, AtomKind::letters) &&
+                    table_.in_list("year-of-words", fold(text(b - 2)));
+    if (((counted_noun(next) && !table_.in_list("year-plurals", word) && !dated_of) ||
          table_.unit(word) != nullptr) &&
         !after_quarter && !after_fiscal)
       year_like = false;
@@ -579,7 +582,10 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
     const Unit* found = table_.unit(symbol);
     // OUVERT 7J/7: in a line in capitals, a unit in capitals too (one unit's
     // symbol, not a sign of several: a capital K stays kelvins)
-    if (!found && shouting_ && j == i && symbol.size() == 1 && is_upper(symbol[0]))
+    // (7J/7, 24H/24 outside such a line too)
+    if (!found && j == i && symbol.size() == 1 && is_upper(symbol[0]) &&
+        (shouting_ || (j + 2 < n && adjacent(j + 1) && is_mark(j + 1, U'/') && adjacent(j + 2) &&
+                       is(j + 2, AtomKind::digits))))
       found = table_.unit(fold(symbol));
     if (found && ends && !initial) {
       unit = found;
@@ -825,9 +831,14 @@ std::size_t Reader::read_numeric(std::size_t i) {
         voice_.language() == TextLanguage::english) {
       // a .22 rifle, a .45 calibre: the calibre's number, not a decimal
       // hitting .310, a .295 average: a batting average, said in pairs
+      // (his batting average is .312: a few words back)
+      auto batting_before = [&] {
+        for (std::size_t k = i; k > 0 && i - k < 3 && is(k - 1, AtomKind::letters); --k)
+          if (table_.in_list("batting-words", fold(text(k - 1)))) return true;
+        return false;
+      };
       if (text(i + 1).size() == 3 && text(i + 1)[0] != U'0' &&
-          ((i > 0 && is(i - 1, AtomKind::letters) &&
-            table_.in_list("batting-words", fold(text(i - 1)))) ||
+          (batting_before() ||
            (i + 2 < n && is(i + 2, AtomKind::letters) && atoms_[i + 2].space_before &&
             table_.in_list("batting-words", fold(text(i + 2)))))) {
         say(in_pairs(text(i + 1)), i, i + 2);
@@ -972,6 +983,29 @@ std::size_t Reader::read_numeric(std::size_t i) {
       say(cardinal(v) + U" " + (v == 1 || describes ? inch->singular : inch->plural), i, i + 2);
       last_quantity_end_ = i + 2;
       return i + 2;
+    }
+  }
+  // departs 0630, at 0400 local time, 1500 hours: the 24-hour clock in four
+  // digits ("oh six thirty", "fifteen hundred hours")
+  if (voice_.language() == TextLanguage::english && text(i).size() == 4 && atoms_[i].space_before &&
+      !(i + 1 < n && adjacent(i + 1) && !is_mark_of(i + 1, U".,;:!?)"))) {
+    std::int64_t hours = value_of(text(i).substr(0, 2)), minutes = value_of(text(i).substr(2));
+    bool hours_follow =
+        i + 1 < n && is(i + 1, AtomKind::letters) && table_.in_list("clock-after", text(i + 1));
+    bool clock_before =
+        i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("clock-before", fold(text(i - 1)));
+    if (hours >= 1 && hours <= 23 && minutes <= 59 &&
+        ((text(i)[0] == U'0' && (clock_before || hours_follow)) || hours_follow)) {
+      std::u32string words =
+          text(i)[0] == U'0' ? table_.word(U"oh") + U" " + cardinal(hours) : cardinal(hours);
+      if (minutes == 0)
+        append(words, table_.word(U"hundred"));
+      else if (minutes < 10)
+        append(words, table_.word(U"oh") + U" " + cardinal(minutes));
+      else
+        append(words, cardinal(minutes));
+      say(words, i, i + 1);
+      return i + 1;
     }
   }
   // 8' × 10': lengths in feet, and two of them by each other
@@ -1761,7 +1795,7 @@ std::size_t Reader::read_fraction(std::size_t i) {
     // on 3/12, Tuesday, 5/6: after a word that dates or a weekday
     bool date_word =
         (i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("date-before", text(i - 1)) &&
-         !fraction) ||
+         (!fraction || table_.in_list("date-before-fractions", text(i - 1)))) ||
         // avail. 9/1: the word shortened
         (i > 1 && is_mark(i - 1, U'.') && adjacent(i - 1) && is(i - 2, AtomKind::letters) &&
          table_.in_list("date-before", text(i - 2)) && !fraction) ||
@@ -1793,17 +1827,24 @@ std::size_t Reader::read_fraction(std::size_t i) {
     };
     if (!date_word && i > 0 && span_word(i - 1) && last_date_end_ == i - 1) date_word = true;
     if (!date_word && span_word(i + 3) && slashed_date_at(i + 4, false)) date_word = true;
+    // between 3/10 and 3/14
+    if (!date_word && i > 0 && is_word(i - 1, table_.word(U"between")) && i + 3 < n &&
+        is_word(i + 3, table_.word(U"and")) && slashed_date_at(i + 4, false))
+      date_word = true;
     // a 7/16 wrench, 3/16 inch: a fraction after an article or before a unit
     const Unit* unit = nullptr;
-    bool measure =
-        fraction && !zero &&
-        ((i > 0 && is(i - 1, AtomKind::letters) && table_.in_list("articles", fold(text(i - 1)))) ||
-         (i + 3 < n && atoms_[i + 3].space_before &&
-          (match_unit(i + 3, unit) > i + 3 ||
-           (is(i + 3, AtomKind::letters) &&
-            (table_.in_list("measure-words", fold(text(i + 3))) ||
-             // 7/16 of an inch, 3/4 de la population: a part of something
-             table_.in_list("part-of", fold(text(i + 3))))))));
+    // (10/20 mg: numbers of a unit are no date)
+    bool measure = (!date_word && !zero && i + 3 < n && atoms_[i + 3].space_before &&
+                    match_unit(i + 3, unit) > i + 3) ||
+                   (fraction && !zero &&
+                    ((i > 0 && is(i - 1, AtomKind::letters) &&
+                      table_.in_list("articles", fold(text(i - 1)))) ||
+                     (i + 3 < n && atoms_[i + 3].space_before &&
+                      (match_unit(i + 3, unit) > i + 3 ||
+                       (is(i + 3, AtomKind::letters) &&
+                        (table_.in_list("measure-words", fold(text(i + 3))) ||
+                         // 7/16 of an inch, 3/4 de la population: a part of something
+                         table_.in_list("part-of", fold(text(i + 3)))))))));
     if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && (zero || day > 12 || date_word) &&
         !measure) {
       // Mon 10/7: Monday, October seventh, where the language pauses after the day's name
@@ -1995,6 +2036,13 @@ std::size_t Reader::read_fraction(std::size_t i) {
         say(cardinal(a) + U" " + *divided + U" " + cardinal(b), i, i + 3);
         return i + 3;
       }
+      // 50/60 Hz, 110/220 V: one or the other, of the unit after them
+      if (const Unit* unit = nullptr; a >= 10 && b >= 10 && a < b && i + 3 < n &&
+                                      atoms_[i + 3].space_before &&
+                                      match_unit(i + 3, unit) > i + 3) {
+        say(cardinal(a) + U" " + table_.word(U"or"), i, i + 2);
+        return read_quantity(i + 2);
+      }
       // blood pressure 120/80: one twenty over eighty
       bool pressure = false;
       for (std::size_t k = i; k > 0 && k + 4 > i && !pressure; --k)
@@ -2075,7 +2123,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
                   ((is_lower(text(p)[0]) || w == U"k") && counted_noun(p + 1) &&
                    !table_.in_list("distance-nouns", text(p + 1))) ||
                   // 86K mi.: a unit after it
-                  (w == U"k" && table_.unit(text(p + 1)) != nullptr))) {
+                  (w == U"k" && table_.unit(text(p + 1)) != nullptr) ||
+                  // 200K Without Power: hundreds of thousands, no race's length
+                  (w == U"k" && q.number.whole.size() >= 3 && !q.number.decimal &&
+                   !table_.in_list("distance-nouns", text(p + 1))))) {
         // 10M phones, 3B users: a capital M or B after a count, before what it
         // counts (221B Baker Street and Apt. 4B are addresses); 15k followers,
         // 250K copies, 1.2m residents: k and m before a plural (2m tall, a 5k

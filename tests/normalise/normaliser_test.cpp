@@ -513,6 +513,26 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "dimensions | ten by eight by two inches | rating | four point five out of five | rated "
            "four out "
            "of five | it has four point five out of five stars ||"},
+          {"Storm Leaves 200K Without Power in N.C.; Fresno, Calif.; a 5K run, 86K mi.",
+           "storm leaves two hundred thousand without power in north carolina | fresno | "
+           "california | a five k run | eighty six thousand miles ||"},
+          {"The quake struck 40 km SW of the city at 0400 local time; departs 0630; 1500 hours.",
+           "the quake struck forty kilometers southwest of the city at oh four hundred local time "
+           "| "
+           "departs oh six thirty | fifteen hundred hours ||"},
+          {"Code 0630, PIN 0400; 3:14 p.m. EDT",
+           "code zero six three zero | pin zero four zero zero | three fourteen p m e d t"},
+          {"Reopens on 4/5; between 3/10 and 3/14; by 1/10 of a second; 10/20 mg.",
+           "reopens on april fifth | between march tenth and march fourteenth | by one tenth of a "
+           "second | ten or twenty milligrams ||"},
+          {"The class of 2029 starts; his batting average is .312; 50/60 Hz.",
+           "the class of twenty twenty nine starts | his batting average is three twelve | fifty "
+           "or "
+           "sixty hertz ||"},
+          {"Max load 150 kg / 330 lb; 3BR/2BA; rows A\u2013F, the A-Z guide.",
+           "max load one hundred fifty kilograms | three hundred thirty pounds | three bedrooms | "
+           "two "
+           "baths | rows a to f | the a z guide ||"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
@@ -687,6 +707,14 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "de farine et deux virgule cinq kilogrammes ||"},
           {"Suivez @mairiedelyon ou servicepublic.fr.",
            "suivez arobase mairie de lyon ou service public point f r ||"},
+          {"Livraison en 48h chrono, pendant 1 h. Ouvert 7J/7. Je recommande.5/5",
+           "livraison en quarante huit heures chrono | pendant une heure || ouvert sept jours sur "
+           "sept || je recommande || cinq sur cinq"},
+          {"Qt\xC3\xA9:3 ; 89 \xE2\x82\xAC/nuit, petit-d\xC3\xA9j. inclus ; 950 \xE2\x82\xAC/mois "
+           "CC",
+           "quantit\xE9 | trois | quatre vingt neuf euros par nuit | petit d\xE9jeuner inclus | "
+           "neuf "
+           "cent cinquante euros par mois charges comprises"},
           {"ON A GAGN\xC3\x89 !!! OUVERT 7J/7 DE 8H \xC3\x80 20H",
            "on a gagn\xE9 || ouvert sept jours sur sept de huit heures \xE0 vingt heures"},
           {"L\xE2\x80\x99"
