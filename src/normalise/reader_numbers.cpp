@@ -2301,8 +2301,13 @@ std::size_t Reader::read_quantity(std::size_t i) {
     bool joined_unit = q.number.end < n && adjacent(q.number.end);
     // (4 x 8 ft sheets: the measure of each of the things after it)
     bool dimensions = front < i;
-    bool describes =
-        (before_noun(q.end) && (after_determiner || joined_unit || dimensions)) || after_article;
+    // (a 6.1" OLED: inches before an acronym, the screen they measure)
+    bool inch_before_acronym = joined_unit && q.unit == table_.unit(U"\u2033") && q.end < n &&
+                               is(q.end, AtomKind::letters) && atoms_[q.end].space_before &&
+                               all_capitals(q.end) && text(q.end).size() >= 2 &&
+                               text(q.end).size() <= 4;
+    bool describes = (before_noun(q.end) && (after_determiner || joined_unit || dimensions)) ||
+                     after_article || inch_before_acronym;
     if (q.unit_singular || (describes && !q.unit->temperature)) return false;
     // English and Spanish say every number but one with a plural (1,5 metros);
     // French keeps the singular below two (1,5 mètre)

@@ -585,8 +585,13 @@ std::size_t Reader::read_acronym(std::size_t i) {
   }
   // FOR SALE, NOT FOR SALE: a short word in capitals beside another word in
   // capitals is a word of the heading, not an acronym
+  // (but US GDP: beside an acronym, the letters are one too)
   auto capitals_at = [&](std::size_t k) {
-    return k < n && is(k, AtomKind::letters) && text(k).size() >= 2 && all_capitals(k);
+    if (!(k < n && is(k, AtomKind::letters) && text(k).size() >= 2 && all_capitals(k)))
+      return false;
+    std::u32string other = fold(text(k));
+    return table_.in_list("heading-words", other) || pronounceable(other) ||
+           table_.in_list("acronym-word", text(k));
   };
   if (!as_word && rest.empty() && core.size() <= 3 && table_.in_list("heading-words", folded) &&
       !table_.in_list("acronym-spell", core) && !acronym_context &&

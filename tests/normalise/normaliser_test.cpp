@@ -533,6 +533,9 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "max load one hundred fifty kilograms | three hundred thirty pounds | three bedrooms | "
            "two "
            "baths | rows a to f | the a z guide ||"},
+          {"US GDP grew; FOR SALE; a 6.1\" OLED, 6.1\" wide.",
+           "u s g d p grew | for sale | a six point one inch o l e d | six point one inches wide "
+           "||"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
