@@ -250,7 +250,7 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
         !(next < n && is(next, AtomKind::mark) && currency_before_digits(next)))
       fits = false;
     // utilities incl.; tax incl.): nothing of the clause after it
-    if ((entry.flags & kEndsClause) && !(next >= n || is_mark_of(next, U",;:!?)]"))) fits = false;
+    if ((entry.flags & kEndsClause) && !(next >= n || is_mark_of(next, U".,;:!?)]"))) fits = false;
     // Thx for the help: a form in small letters, capitalised at the head of
     // a sentence
     bool capitalised_form =
