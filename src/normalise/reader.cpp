@@ -902,11 +902,11 @@ std::size_t Reader::read_mark(std::size_t i) {
       return i + 1;
     }
     // 150 kg / 330 lb, 3BR/2BA: one measure, then the same in other units
+    // (the unit after the number before the slash ends at the slash)
     auto measure_before = [&] {
       const Unit* unit;
-      for (std::size_t k = i; k > 0 && i - k < 3; --k)
-        if (is(k - 1, AtomKind::digits))
-          return match_unit(k, unit) == i || (k < i && match_unit(k, unit) == i);
+      for (std::size_t k = i - 1; k > 0 && i - k < 3; --k)
+        if (is(k - 1, AtomKind::digits)) return match_unit(k, unit) == i;
       return false;
     };
     auto measure_after = [&] {
@@ -1037,10 +1037,10 @@ std::u32string Reader::drawn_out_word(std::u32string_view written) const {
     std::size_t j = k + 1;
     while (j < written.size() && written[j] == written[k]) ++j;
     if (j - k >= 3 && is_letter(written[k])) runs.push_back({k, j - k});
+    if (runs.size() > 4) return {};
     k = j;
   }
-  if (runs.empty() || runs.size() > 4 || (runs.size() == 1 && runs[0].size == written.size()))
-    return {};
+  if (runs.empty() || (runs.size() == 1 && runs[0].size == written.size())) return {};
   for (std::size_t k = 1; k < written.size(); ++k)
     if (is_upper(written[k])) return {};  // NOOO, ZZZ: capitals are read as such
   std::u32string folded = fold(written);

@@ -966,7 +966,7 @@ std::size_t Reader::read_letters_and_digits(std::size_t i) {
   // mp3, B2B, G7, A4: letters joined to digits are spelled when short.
   if (!(i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits))) return i;
   std::u32string_view word = text(i);
-  // the U12 girls team, U-17 squad: an age group, "under" twelve
+  // the U12 girls team, the U17 squad: an age group, "under" twelve
   if (const std::u32string* under = table_.find_word(U"age-group-under");
       under != nullptr && word == U"U" && (i == 0 || atoms_[i].space_before) &&
       text(i + 1).size() <= 2 && i + 2 < atoms_.size() && atoms_[i + 2].space_before &&
