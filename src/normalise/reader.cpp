@@ -1171,7 +1171,8 @@ std::size_t Reader::read_word(std::size_t i) {
     }
   }
   // v2, v1.2.3: a version
-  if (is_word(i, U"v") && i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
+  // (a V6 engine, the V2 rocket: a capital V is a letter)
+  if (text(i) == U"v" && i + 1 < atoms_.size() && adjacent(i + 1) && is(i + 1, AtomKind::digits) &&
       (i == 0 || atoms_[i].space_before)) {
     if (const std::u32string* version = table_.find_word(U"version-word")) {
       say(*version, i, i + 1);

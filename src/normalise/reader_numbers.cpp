@@ -1008,6 +1008,10 @@ std::size_t Reader::read_numeric(std::size_t i) {
       return i + 1;
     }
   }
+  // 511ny.org, 4chan.org: a host name that starts with its digits
+  if (is(i, AtomKind::digits) && (i == 0 || atoms_[i].space_before) && i + 1 < n &&
+      adjacent(i + 1) && is(i + 1, AtomKind::letters))
+    if (std::size_t j = read_address(i); j > i) return j;
   // 8' × 10': lengths in feet, and two of them by each other
   if (std::size_t j = read_feet(i); j > i) return j;
   if (std::size_t j = read_phone(i); j > i) return j;
@@ -1246,9 +1250,14 @@ std::size_t Reader::read_dotted(std::size_t i) {
   }
   bool english = voice_.language() == TextLanguage::english;
   if (dots == 0 || (english && dots < 2) || (!english && groups_of_three)) return i;
+  // l'art. 49.3: the parts of an article's number without the word of the dot
+  std::size_t label = i;
+  if (label > 0 && is_mark(label - 1, U'.')) --label;
+  bool article = !english && label > 0 && is(label - 1, AtomKind::letters) &&
+                 table_.in_list("article-words", fold(text(label - 1)));
   std::u32string words;
   for (std::size_t g = i; g <= k; g += 2) {
-    if (g > i) append(words, table_.word(U"dot-number"));
+    if (g > i && !article) append(words, table_.word(U"dot-number"));
     std::u32string_view part = text(g);
     append(words,
            part.size() > 1 && part[0] == U'0' ? digits_one_by_one(part) : cardinal(value_of(part)));
@@ -2600,10 +2609,32 @@ std::size_t Reader::read_quantity(std::size_t i) {
            table_.in_list("pair-range-before", text(i - 1))))
         return say_both({});
       // the Lakers are 32–18 this season: a record of wins and losses
+      // (improved to 12-4 with the win, finished the season 10-2.; the Lakers
+      // (23–19) host...: a few words between the verb and the record, a
+      // clause's end after it, or the record in brackets after a name)
       const std::u32string* record_and = table_.find_word(U"record-and");
-      if (record_and != nullptr && i > 0 && is(i - 1, AtomKind::letters) &&
-          table_.in_list("record-verbs", text(i - 1)) && second.end < n &&
-          is(second.end, AtomKind::letters) && table_.in_list("record-after", text(second.end)))
+      // (but the vote was 51-49: a count of votes)
+      auto record_verb_before = [&] {
+        for (std::size_t k = i, seen = 0; k > 0 && seen < 4 && is(k - 1, AtomKind::letters);
+             --k, ++seen)
+          if (table_.in_list("not-record-before", fold(text(k - 1)))) return false;
+        for (std::size_t k = i, seen = 0; k > 0 && seen < 3 && is(k - 1, AtomKind::letters);
+             --k, ++seen) {
+          if (table_.in_list("record-verbs", text(k - 1))) return true;
+          if (!table_.in_list("record-between", fold(text(k - 1)))) return false;
+        }
+        return false;
+      };
+      bool record_after =
+          second.end >= n ||
+          (is(second.end, AtomKind::letters) && table_.in_list("record-after", text(second.end))) ||
+          (is_mark_of(second.end, U".,;!?") &&
+           (second.end + 1 >= n || atoms_[second.end + 1].space_before));
+      bool in_brackets = i > 2 && is_mark(i - 1, U'(') && capitalised(i - 2) &&
+                         is_word(i - 3, U"the") && second.end + 1 < n &&
+                         is_mark(second.end, U')') && is(second.end + 1, AtomKind::letters) &&
+                         !capitalised(second.end + 1);
+      if (record_and != nullptr && ((record_verb_before() && record_after) || in_brackets))
         return say_both(*record_and);
       // won 3-1, match nul 0-0: a score, with the language's word for it
       const std::u32string* between = table_.find_word(U"score-to");

@@ -536,6 +536,15 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
           {"US GDP grew; FOR SALE; a 6.1\" OLED, 6.1\" wide.",
            "u s g d p grew | for sale | a six point one inch o l e d | six point one inches wide "
            "||"},
+          {"The Celtics improved to 12-4 with the win; the Lakers (23\u201319) host the Suns; the "
+           "vote was 51-49 on Thursday; pages (12-14); final was 21-17.",
+           "the celtics improved to twelve and four with the win | the lakers | twenty three and "
+           "nineteen | host the suns | the vote was fifty one to forty nine on thursday | pages | "
+           "twelve to fourteen | final was twenty one to seventeen ||"},
+          {"Arrested in St. Louis, Mo., on Friday; Atty. Gen. Ellison; a 3.5 L V6, update to v2; "
+           "511ny.org",
+           "arrested in saint louis | missouri | on friday | attorney general ellison | a three "
+           "point five liter v six | update to version two | five one one n y dot org"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
@@ -710,6 +719,8 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "de farine et deux virgule cinq kilogrammes ||"},
           {"Suivez @mairiedelyon ou servicepublic.fr.",
            "suivez arobase mairie de lyon ou service public point f r ||"},
+          {"Il a recouru \xC3\xA0 l'art. 49.3 ; la version 2.0.",
+           "il a recouru \xE0 l'article quarante neuf trois | la version deux point z\xE9ro ||"},
           {"Livraison en 48h chrono, pendant 1 h. Ouvert 7J/7. Je recommande.5/5",
            "livraison en quarante huit heures chrono | pendant une heure || ouvert sept jours sur "
            "sept || je recommande || cinq sur cinq"},
