@@ -1089,6 +1089,19 @@ std::size_t Reader::read_word(std::size_t i) {
     say_word(i);
     return i + 1;
   }
+  // Sen. Ruiz (D-Calif.), (R-TX): the party before the state
+  if (const std::u32string* party =
+          text(i).size() == 1 && i > 0 && is_mark(i - 1, U'(') && i + 2 < atoms_.size() &&
+                  adjacent(i + 1) && is_mark(i + 1, U'-') && adjacent(i + 2) &&
+                  capitalised(i + 2) &&
+                  // (a state's abbreviation or code after it; not D-Day)
+                  ((i + 3 < atoms_.size() && adjacent(i + 3) && is_mark(i + 3, U'.')) ||
+                   (text(i + 2).size() == 2 && all_capitals(i + 2)))
+              ? table_.find_word(U"party-" + std::u32string(text(i)))
+              : nullptr) {
+    say(*party, i, i + 2);
+    return i + 2;
+  }
   // rock 'n' roll, rock 'n roll: "and" between two words
   if (std::u32string_view w = text(i); w.size() >= 2 && w.size() <= 3 && is_apostrophe(w[0]) &&
                                        w[1] == U'n' && (w.size() == 2 || is_apostrophe(w[2])) &&

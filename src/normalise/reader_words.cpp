@@ -237,14 +237,19 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       fits = false;
     // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
     // comma needs no postcode (not the codes that are words or names too)
+    // ((R-TX): after a party's letter too)
+    bool state_after_party = (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) &&
+                             i > 2 && is_mark(i - 1, U'-') && is_mark(i - 3, U'(') &&
+                             table_.find_word(U"party-" + std::u32string(text(i - 2))) != nullptr;
     bool state_after_town =
-        (entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) && i > 1 &&
-        is_mark(i - 1, U',') && adjacent(i - 1) && capitalised(i - 2) && !all_capitals(i - 2) &&
-        (!table_.in_list("state-words", written) ||
-         // (Bend, OR.: a code that is a word too, where the clause ends)
-         (!table_.in_list("state-words-never", written) &&
-          (next >= n ||
-           (is_mark_of(next, U".,;!?") && (next + 1 >= n || atoms_[next + 1].space_before)))));
+        state_after_party ||
+        ((entry.flags & kExactCase) && written.size() == 2 && all_capitals(i) && i > 1 &&
+         is_mark(i - 1, U',') && adjacent(i - 1) && capitalised(i - 2) && !all_capitals(i - 2) &&
+         (!table_.in_list("state-words", written) ||
+          // (Bend, OR.: a code that is a word too, where the clause ends)
+          (!table_.in_list("state-words-never", written) &&
+           (next >= n ||
+            (is_mark_of(next, U".,;!?") && (next + 1 >= n || atoms_[next + 1].space_before))))));
     if ((entry.flags & kBeforeNumber) && !number_follows && !state_after_town) fits = false;
     if ((entry.flags & kBeforeAmount) &&
         !(next < n && is(next, AtomKind::mark) && currency_before_digits(next)))

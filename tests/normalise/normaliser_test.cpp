@@ -545,6 +545,10 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "511ny.org",
            "arrested in saint louis | missouri | on friday | attorney general ellison | a three "
            "point five liter v six | update to version two | five one one n y dot org"},
+          {"Sen. Ruiz (D-Calif.) and Rep. Smith (R-TX) voted; Plan (D-Day) stays.",
+           "senator ruiz | democrat of california | and representative smith | republican of texas "
+           "| "
+           "voted | plan | d day | stays ||"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
