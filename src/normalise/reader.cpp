@@ -1089,6 +1089,32 @@ std::size_t Reader::read_word(std::size_t i) {
     say_word(i);
     return i + 1;
   }
+  // Sizes S–XL, size M, Size: XXL: the letters of clothes' sizes by their words
+  if (const std::u32string* size = all_capitals(i) || text(i).size() == 1
+                                       ? table_.find_word(U"size-" + std::u32string(text(i)))
+                                       : nullptr;
+      size != nullptr &&
+      (i + 1 >= atoms_.size() || !adjacent(i + 1) || is(i + 1, AtomKind::mark))) {
+    std::size_t k = i;
+    if (k > 0 && is_mark(k - 1, U':')) --k;
+    bool after_size =
+        k > 0 && is(k - 1, AtomKind::letters) && table_.in_list("size-words", fold(text(k - 1)));
+    const std::u32string* last =
+        i + 2 < atoms_.size() && adjacent(i + 1) && is_mark_of(i + 1, U"-\u2013") &&
+                adjacent(i + 2) && is(i + 2, AtomKind::letters) &&
+                (i + 3 >= atoms_.size() || !adjacent(i + 3) || is(i + 3, AtomKind::mark))
+            ? table_.find_word(U"size-" + std::u32string(text(i + 2)))
+            : nullptr;
+    if (last != nullptr && (after_size || text(i).size() >= 2 || text(i + 2).size() >= 2)) {
+      say(*size + U" " + table_.word(U"to") + U" " + *last, i, i + 3);
+      return i + 3;
+    }
+    if (after_size && last == nullptr &&
+        !(i + 2 < atoms_.size() && adjacent(i + 1) && is_mark_of(i + 1, U"-\u2013"))) {
+      say(*size, i, i + 1);
+      return i + 1;
+    }
+  }
   // Sen. Ruiz (D-Calif.), (R-TX): the party before the state
   if (const std::u32string* party =
           text(i).size() == 1 && i > 0 && is_mark(i - 1, U'(') && i + 2 < atoms_.size() &&

@@ -549,6 +549,8 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "senator ruiz | democrat of california | and representative smith | republican of texas "
            "| "
            "voted | plan | d day | stays ||"},
+          {"Sizes S\u2013XL, size: M; the M-16, plan S, the S-L link.",
+           "sizes small to extra large | size | medium | the m sixteen | plan s | the s l link ||"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
