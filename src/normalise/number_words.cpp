@@ -44,7 +44,22 @@ std::u32string NumberWords::cardinal(std::int64_t n, Gender gender) const {
 }
 
 std::u32string NumberWords::ordinal(std::int64_t n, Gender gender) const {
-  return spell(n, NumberKind::ordinal, gender);
+  std::u32string words = spell(n, NumberKind::ordinal, gender);
+  // ICU's French ordinals put "et" where the number has none: 81e, 91e and
+  // 201e as "quatre-vingt-et-unième", "deux cent-et-unième". The ordinal has
+  // "et" before its last word only where the cardinal has it.
+  if (std::string_view(locale_) == "fr") {
+    for (std::u32string_view last : {U"unième", U"onzième"}) {
+      std::u32string with_et = U" et " + std::u32string(last);
+      if (words.size() <= with_et.size() || !std::u32string_view(words).ends_with(with_et))
+        continue;
+      std::u32string number = cardinal(n);
+      std::u32string_view unit = last == U"unième" ? U" et un" : U" et onze";
+      if (!std::u32string_view(number).ends_with(unit))
+        words.erase(words.size() - with_et.size(), 3);  // " et"
+    }
+  }
+  return words;
 }
 
 std::u32string NumberWords::year(std::int64_t n) const {

@@ -1263,8 +1263,13 @@ std::size_t Reader::read_word(std::size_t i) {
   // au km 42, les km parcourus: a unit's symbol alone, said as its name
   if (vowelless(word) && table_.in_list("standalone-units", word)) {
     const Unit* unit = table_.unit(word);
-    bool plural = i > 0 && is(i - 1, AtomKind::letters) &&
-                  table_.in_list("plural-determiners", fold(text(i - 1)));
+    // (9.46 × 10^12 km, 10³ km: after a power, kilometers)
+    bool plural =
+        (i > 0 && is(i - 1, AtomKind::letters) &&
+         table_.in_list("plural-determiners", fold(text(i - 1)))) ||
+        (i > 1 && is(i - 1, AtomKind::digits) && adjacent(i - 1) && is_mark(i - 2, U'^')) ||
+        (i > 0 && is(i - 1, AtomKind::mark) &&
+         is_superscript_digit(line_.text[atoms_[i - 1].begin]));
     if (unit != nullptr &&
         !(i + 1 < atoms_.size() && adjacent(i + 1) && !is(i + 1, AtomKind::mark))) {
       say(plural ? unit->plural : unit->singular, i, i + 1);

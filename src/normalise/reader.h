@@ -105,7 +105,8 @@ class Reader {
   std::size_t read_at(std::size_t i);
   std::size_t read_mark(std::size_t i);
   std::size_t read_word(std::size_t i);
-  std::size_t read_abbreviation(std::size_t i);
+  // (`limit`: the longer forms looked for end before it)
+  std::size_t read_abbreviation(std::size_t i, std::size_t limit = SIZE_MAX);
   std::size_t read_initials(std::size_t i);
   std::size_t read_roman(std::size_t i);
   std::size_t read_acronym(std::size_t i);

@@ -223,6 +223,8 @@ bool Reader::parse_number(std::size_t i, Number& number) const {
             p + 1 < n && is(p + 1, AtomKind::mark) ? match_currency(p + 1, currency) : p + 1;
         spaced = sign_end > p + 1 && !(sign_end < n && is(sign_end, AtomKind::digits));
       }
+      // (0 800: a number's first group never starts with a zero)
+      if (spaced && number.whole[0] == U'0') spaced = false;
       if (spaced && !(number.grouped && !is_group_space(atoms_[p].space_char))) {
         number.whole += ascii_digits(text(p));
         number.grouped = true;
@@ -579,6 +581,20 @@ std::size_t Reader::match_unit(std::size_t i, const Unit*& unit) const {
     bool initial = symbol.size() == 1 && is_upper(symbol[0]) && j + 2 < n && adjacent(j + 1) &&
                    is_mark(j + 1, U'.') && atoms_[j + 2].space_before &&
                    (is(j + 2, AtomKind::digits) || street_follows(j + 2));
+    // 11 W 53rd St., I-90 W: a compass point before a street or after a road's
+    // number, not watts
+    bool direction =
+        j == i && symbol.size() == 1 &&
+        (symbol[0] == U'N' || symbol[0] == U'S' || symbol[0] == U'E' || symbol[0] == U'W') &&
+        ((j + 3 < n && atoms_[j + 1].space_before && is(j + 1, AtomKind::digits) &&
+          adjacent(j + 2) && is(j + 2, AtomKind::letters) &&
+          table_.in_list("ordinal-suffixes", text(j + 2)) && is(j + 3, AtomKind::letters) &&
+          (table_.in_list("street-words", text(j + 3)) ||
+           table_.in_list("street-words", std::u32string(text(j + 3)) + U"."))) ||
+         (j + 1 < n && atoms_[j + 1].space_before && street_follows(j + 1)) ||
+         (i >= 3 && is(i - 1, AtomKind::digits) && is_mark(i - 2, U'-') && adjacent(i - 1) &&
+          is(i - 3, AtomKind::letters) && table_.in_list("road-words", text(i - 3))));
+    initial = initial || direction;
     const Unit* found = table_.unit(symbol);
     // OUVERT 7J/7: in a line in capitals, a unit in capitals too (one unit's
     // symbol, not a sign of several: a capital K stays kelvins)
@@ -1076,6 +1092,15 @@ std::size_t Reader::read_phone(std::size_t i) {
       for (std::size_t g = i + 1; g <= i + 3; ++g) parts.push_back(cardinal(value_of(text(g))));
       say_groups(parts, i, i + 4);
       return i + 4;
+    }
+    // 0 800 12 34 56: a service number, its three digits and three pairs
+    if (digits(i, 1) && text(i)[0] == U'0' && i + 4 < n && digits(i + 1, 3) && digits(i + 2, 2) &&
+        digits(i + 3, 2) && digits(i + 4, 2) && atoms_[i + 1].space_before &&
+        atoms_[i + 2].space_before && atoms_[i + 3].space_before && atoms_[i + 4].space_before) {
+      std::vector<std::u32string> parts{cardinal(0) + U" " + cardinal(value_of(text(i + 1)))};
+      for (std::size_t g = i + 2; g <= i + 4; ++g) parts.push_back(cardinal(value_of(text(g))));
+      say_groups(parts, i, i + 5);
+      return i + 5;
     }
     // 01 23 45 67 89, 01.23.45.67.89: five pairs, said as numbers.
     if (!digits(i, 2) || text(i)[0] != U'0') return i;
@@ -1588,7 +1613,13 @@ std::size_t Reader::time_at(std::size_t i, std::u32string& words, bool allow_bar
     append(words, minutes == 1 ? minute->singular : minute->plural);
     return after_minutes;
   }
-  if (minutes > 0) append(words, cardinal(minutes));
+  // 9 h 01: neuf heures une, the minutes of the gender of the minute
+  if (minutes > 0) {
+    const Unit* of_minutes = table_.unit(U"min");
+    append(words,
+           cardinal(minutes, of_minutes != nullptr && of_minutes->feminine ? Gender::feminine
+                                                                           : Gender::masculine));
+  }
   return q;
 }
 
@@ -2011,6 +2042,33 @@ std::size_t Reader::read_fraction(std::size_t i) {
   if (is(i, AtomKind::digits)) {
     std::int64_t whole = value_of(text(i));
     if (whole < 0) return i;
+    // 1–1½ hours, 1½–2 cups: a range with a half at one end or the other
+    auto dash_at = [&](std::size_t k) {
+      return k + 1 < n && adjacent(k) && is_mark_of(k, U"-\u2013") && adjacent(k + 1) &&
+             is(k + 1, AtomKind::digits);
+    };
+    std::int64_t num2, den2;
+    if (english && i + 4 < n && adjacent(i + 1) && vulgar(i + 1, num2, den2) && dash_at(i + 2) &&
+        adjacent(i + 4) && vulgar(i + 4, num, den) && value_of(text(i + 3)) >= 0) {
+      std::u32string words = mixed(whole, num2, den2);
+      append(words, table_.word(U"to"));
+      append(words, mixed(value_of(text(i + 3)), num, den));
+      return with_unit(words, i + 5, true);
+    }
+    if (english && dash_at(i + 1) && i + 3 < n && adjacent(i + 3) && vulgar(i + 3, num2, den2) &&
+        value_of(text(i + 2)) >= 0) {
+      std::u32string words = cardinal(whole);
+      append(words, table_.word(U"to"));
+      append(words, mixed(value_of(text(i + 2)), num2, den2));
+      return with_unit(words, i + 4, true);
+    }
+    if (english && i + 1 < n && adjacent(i + 1) && vulgar(i + 1, num2, den2) && dash_at(i + 2) &&
+        value_of(text(i + 3)) >= 0) {
+      std::u32string words = mixed(whole, num2, den2);
+      append(words, table_.word(U"to"));
+      append(words, cardinal(value_of(text(i + 3))));
+      return with_unit(words, i + 4, true);
+    }
     if (i + 1 < n && vulgar(i + 1, num, den)) {
       std::u32string words = mixed(whole, num, den);
       if (num == 1 && den == 2 && i + 2 < n && atoms_[i + 2].space_before &&
@@ -2095,6 +2153,13 @@ std::size_t Reader::read_quantity(std::size_t i) {
     bool team = false;        // the 49ers, the 76ers
     std::size_t end = 0;
   };
+  // An article a word or two before a number (the 5K, the charity 10K).
+  auto race_article = [&](std::size_t b) {
+    for (std::size_t k = b, seen = 0; k > 0 && seen < 2 && is(k - 1, AtomKind::letters);
+         --k, ++seen)
+      if (table_.in_list("articles", fold(text(k - 1))) || is_word(k - 1, U"the")) return true;
+    return false;
+  };
   auto parse = [&](std::size_t at, Quantity& q) {
     std::size_t p = at;
     // -$42.17: the sign before the currency
@@ -2128,6 +2193,8 @@ std::size_t Reader::read_quantity(std::size_t i) {
         ++p;
       } else if (joined && reading != key && p + 1 < n && atoms_[p + 1].space_before &&
                  is(p + 1, AtomKind::letters) && !labelled_before(q.number.begin) &&
+                 // (the 5K starts, the charity 10K: a race after its article)
+                 !(w == U"k" && q.number.whole.size() <= 2 && race_article(q.number.begin)) &&
                  ((w != U"k" && is_upper(text(p)[0]) && is_lower(text(p + 1)[0])) ||
                   ((is_lower(text(p)[0]) || w == U"k") && counted_noun(p + 1) &&
                    !table_.in_list("distance-nouns", text(p + 1))) ||
@@ -2160,7 +2227,10 @@ std::size_t Reader::read_quantity(std::size_t i) {
     if (q.ordinal_suffix.empty() && q.magnitude.empty() && p < n && adjacent(p) &&
         is(p, AtomKind::letters) && !q.number.decimal) {
       std::u32string_view w = text(p);
-      if (table_.in_list("ordinal-suffixes", w)) {
+      // (terminal 2E: a suffix in capitals only in a line in capitals, 22ND)
+      bool capital_suffix = all_capitals(p) || (w.size() == 1 && is_upper(w[0]));
+      if (table_.in_list("ordinal-suffixes", w) &&
+          (!capital_suffix || shouting_ || atoms_[p].shouted)) {
         q.ordinal_suffix = fold(w);
         ++p;
       } else if (english && fold(w) == U"s" && q.number.whole.back() == U'0' &&

@@ -109,20 +109,20 @@ bool pronounceable(std::u32string_view folded) {
   return coda(end) || end == U"w" || end == U"ws" || end == U"x";
 }
 
-std::size_t Reader::read_abbreviation(std::size_t i) {
+std::size_t Reader::read_abbreviation(std::size_t i, std::size_t limit) {
   const std::size_t n = atoms_.size();
   // EST. is a time zone, not "est.": capitals the table spells are no abbreviation
   if (text(i).size() >= 2 && all_capitals(i) && table_.in_list("acronym-spell", text(i)) &&
       i + 1 < n && adjacent(i + 1) && is_mark(i + 1, U'.'))
     return i;
   std::u32string written(text(i)), best_written;
-  std::size_t best = i;
+  std::size_t best = i, shorter = i;  // the form found before the best, if any
   const std::vector<Abbreviation>* entries = nullptr;
   if (auto* found = table_.abbreviation(written))
     best = i + 1, entries = found, best_written = written;
   // Longer forms: full stops, hyphens and further letters, or a space after
   // a full stop (p. ex., et al., av. J.-C.).
-  for (std::size_t j = i + 1; j < n && j < i + 12; ++j) {
+  for (std::size_t j = i + 1; j < n && j < i + 12 && j < limit; ++j) {
     const Atom& a = atoms_[j];
     if (a.kind == AtomKind::tag) break;
     // b4, gr8, l8r: digits inside a form the table has
@@ -145,7 +145,7 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
     }
     written += text(j);
     if (auto* found = table_.abbreviation(written))
-      best = j + 1, entries = found, best_written = written;
+      shorter = best, best = j + 1, entries = found, best_written = written;
     if (!table_.abbreviation_prefix(written)) break;
   }
   if (entries == nullptr) return i;
@@ -291,7 +291,8 @@ std::size_t Reader::read_abbreviation(std::size_t i) {
       }
     }
   }
-  if (chosen == nullptr) return i;
+  // Helena, MT.: no reading of the longer form (Mt.) fits; the shorter one may
+  if (chosen == nullptr) return shorter > i ? read_abbreviation(i, shorter) : i;
   // Without its full stop, a short form that is also a word (no, us) needs
   // the context its entry names; so do one-letter forms.
   if (!stop && chosen->flags == 0 && written.size() <= 1) return i;
@@ -712,9 +713,11 @@ std::size_t Reader::read_address(std::size_t i) {
           bool long_word =
               !all_capitals(k) && ((folded.size() >= 5 && vowels >= 2) ||
                                    (folded.size() >= 4 && vowels >= 1 && is_lower(t[0])));
+          // (apple.com/app-store: a common word of host names is a word)
           bool word = !table_.in_list("acronym-spell", folded) &&
                       (table_.in_list("acronym-word", folded) || voice_.knows(encoded) ||
-                       pronounceable(folded) || long_word);
+                       pronounceable(folded) || long_word ||
+                       (folded.size() >= 3 && table_.in_list("web-words", folded)));
           add(word ? folded : spelled(t));
         }
         break;

@@ -93,6 +93,8 @@ TEST(NumberPartsTest, KeptWordsAreIcusWords) {
   }
 }
 
+// (but for the French ordinals ICU gives an "et" the number has not: see
+// FrenchOrdinalsHaveTheCardinalsEt)
 TEST(NumberPartsTest, NumberWordsAreIcusWords) {
   const std::vector<std::int64_t> numbers = numbers_to_try();
   for (const Kind& k : kKinds) {
@@ -101,9 +103,37 @@ TEST(NumberPartsTest, NumberWordsAreIcusWords) {
       if (n > NumberWords::kLargest) continue;
       std::u32string got =
           k.kind == NumberKind::cardinal ? words.cardinal(n, k.gender) : words.ordinal(n, k.gender);
-      EXPECT_EQ(got, spell_out(k.locale, n, k.kind, k.gender)) << label(k, n);
+      std::u32string icu = spell_out(k.locale, n, k.kind, k.gender);
+      std::u32string_view view(icu);
+      if (std::string_view(k.locale) == "fr" && k.kind == NumberKind::ordinal &&
+          (view.ends_with(U" et uni\u00E8me") || view.ends_with(U" et onzi\u00E8me")) &&
+          !std::u32string_view(words.cardinal(n))
+               .ends_with(view.ends_with(U"uni\u00E8me") ? U" et un" : U" et onze"))
+        continue;
+      EXPECT_EQ(got, icu) << label(k, n);
     }
   }
+}
+
+// ICU's French ordinals of 81, 91, 201 and 1001 say "quatre-vingt-et-unième",
+// "deux cent-et-unième", "mille-et-unième"; the ordinal keeps the cardinal's
+// words (quatre-vingt-un: quatre-vingt-unième) and its "et" where it has one.
+TEST(NumberPartsTest, FrenchOrdinalsHaveTheCardinalsEt) {
+  const NumberWords words("fr");
+  const std::pair<std::int64_t, std::u32string_view> kCases[] = {
+      {21, U"vingt et uni\u00E8me"},
+      {31, U"trente et uni\u00E8me"},
+      {71, U"soixante et onzi\u00E8me"},
+      {81, U"quatre vingt uni\u00E8me"},
+      {91, U"quatre vingt onzi\u00E8me"},
+      {111, U"cent onzi\u00E8me"},
+      {201, U"deux cent uni\u00E8me"},
+      {1001, U"mille uni\u00E8me"},
+      {3021, U"trois mille vingt et uni\u00E8me"},
+      {1, U"premier"},
+  };
+  for (const auto& [n, said] : kCases) EXPECT_EQ(words.ordinal(n), said) << n;
+  EXPECT_EQ(words.ordinal(81, Gender::feminine), U"quatre vingt uni\u00E8me");
 }
 
 // What text holds most is said without ICU: every cardinal below a

@@ -551,6 +551,19 @@ TEST(EnglishReadings, PricesRatiosDaysAndClauseEnds) {
            "voted | plan | d day | stays ||"},
           {"Sizes S\u2013XL, size: M; the M-16, plan S, the S-L link.",
            "sizes small to extra large | size | medium | the m sixteen | plan s | the s l link ||"},
+          {"At 11 W 53rd St., take I-90 W; a 60 W bulb. Mail it to Helena, MT.",
+           "at eleven west fifty third street | take i ninety west | a sixty watt bulb || mail it "
+           "to helena | montana ||"},
+          {"Simmer 1\u20131\u00BD hours or 1\u00BD-2 hours; Lot 4B27, exp. 09/2026; Net Wt. 16 oz.",
+           "simmer one to one and a half hours or one and a half to two hours | lot four b two "
+           "seven | expires september twenty twenty six | net weight sixteen ounces"},
+          {"Dep. 06:15, arr. 09:40; card ending in 4821; the 5K starts; 10K followers.",
+           "departure six fifteen | arrival nine forty | card ending in four eight two one | the "
+           "five k starts | ten thousand followers ||"},
+          {"Get it from apple.com/app-store; about 9.46 \u00D7 10^12 km.",
+           "get it from apple dot com slash app dash store | about nine point four six times ten "
+           "to "
+           "the twelfth kilometers ||"},
           {"Pickup is Wed 11/27; we wed in June.",
            "pickup is wednesday | november twenty seventh | we wed in june ||"},
           {"Civic, 86K mi.; yard sale Sat 8\u2013noon, avail. 9/1, books due back 5/1.",
@@ -727,6 +740,15 @@ TEST(FrenchReadings, NoticesAddressesAndReports) {
            "suivez arobase mairie de lyon ou service public point f r ||"},
           {"Il a recouru \xC3\xA0 l'art. 49.3 ; la version 2.0.",
            "il a recouru \xE0 l'article quarante neuf trois | la version deux point z\xE9ro ||"},
+          {"Il a termin\xC3\xA9 81e, le 91e et le 201e ; \xC3\xA0 9 h 01 ; 23 kg max. ; app. 21.",
+           "il a termin\xE9 quatre vingt uni\xE8me | le quatre vingt onzi\xE8me et le deux cent "
+           "uni\xE8me | \xE0 neuf heures une | vingt trois kilogrammes maximum | appartement vingt "
+           "et "
+           "un ||"},
+          {"Num\xC3\xA9ro vert : 0 800 12 34 56 ; le terminal 2E, le 2e \xC3\xA9tage.",
+           "num\xE9ro vert | z\xE9ro huit cents | douze | trente quatre | cinquante six | le "
+           "terminal "
+           "deux e | le deuxi\xE8me \xE9tage ||"},
           {"Livraison en 48h chrono, pendant 1 h. Ouvert 7J/7. Je recommande.5/5",
            "livraison en quarante huit heures chrono | pendant une heure || ouvert sept jours sur "
            "sept || je recommande || cinq sur cinq"},
