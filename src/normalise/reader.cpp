@@ -1090,9 +1090,13 @@ std::size_t Reader::read_word(std::size_t i) {
     return i + 1;
   }
   // Sizes S–XL, size M, Size: XXL: the letters of clothes' sizes by their words
-  if (const std::u32string* size = all_capitals(i) || text(i).size() == 1
-                                       ? table_.find_word(U"size-" + std::u32string(text(i)))
-                                       : nullptr;
+  // (looked up only for capitals a size is written with: X, S, M, L)
+  auto size_letters = [&](std::size_t k) {
+    std::u32string_view w = text(k);
+    return w.size() <= 3 && w.find_first_not_of(U"XSML") == std::u32string_view::npos;
+  };
+  if (const std::u32string* size =
+          size_letters(i) ? table_.find_word(U"size-" + std::u32string(text(i))) : nullptr;
       size != nullptr &&
       (i + 1 >= atoms_.size() || !adjacent(i + 1) || is(i + 1, AtomKind::mark))) {
     std::size_t k = i;
@@ -1102,7 +1106,8 @@ std::size_t Reader::read_word(std::size_t i) {
     const std::u32string* last =
         i + 2 < atoms_.size() && adjacent(i + 1) && is_mark_of(i + 1, U"-\u2013") &&
                 adjacent(i + 2) && is(i + 2, AtomKind::letters) &&
-                (i + 3 >= atoms_.size() || !adjacent(i + 3) || is(i + 3, AtomKind::mark))
+                (i + 3 >= atoms_.size() || !adjacent(i + 3) || is(i + 3, AtomKind::mark)) &&
+                size_letters(i + 2)
             ? table_.find_word(U"size-" + std::u32string(text(i + 2)))
             : nullptr;
     if (last != nullptr && (after_size || text(i).size() >= 2 || text(i + 2).size() >= 2)) {

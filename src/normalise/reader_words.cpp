@@ -205,34 +205,37 @@ std::size_t Reader::read_abbreviation(std::size_t i, std::size_t limit) {
     if (k > 0 && is_mark(k - 1, U'-') && adjacent(k)) --k;
     return k > 0 && is(k - 1, AtomKind::letters) && table_.in_list("road-words", text(k - 1));
   };
+  // SE wind 5 to 10 mph: a direction before the wind
+  // (Wind: NW 10–15 mph, winds from the SW at 15 mph)
+  auto wind_follows = [&] {
+    return (next < n && is(next, AtomKind::letters) && atoms_[next].space_before &&
+            table_.in_list("direction-after", text(next))) ||
+           (next + 1 < n && is(next, AtomKind::digits) && atoms_[next].space_before &&
+            wind_speed_follows(next)) ||
+           (i > 1 && is_word(i - 1, U"the") && is_word(i - 2, U"from") && written.size() <= 3) ||
+           (i > 0 && is_word(i - 1, U"from") && written.size() <= 3 && all_capitals(i));
+  };
+  // (12 E 3rd St.: a bare letter only before the street itself)
+  auto street_after = [&] {
+    return next < n && atoms_[next].space_before &&
+           (street_follows(next) ||
+            // (an ordinal street: 12 E 3rd St.)
+            (number_follows && next + 2 < n && adjacent(next + 1) &&
+             is(next + 1, AtomKind::letters) &&
+             table_.in_list("ordinal-suffixes", text(next + 1)) &&
+             is(next + 2, AtomKind::letters) && atoms_[next + 2].space_before &&
+             (table_.in_list("street-words", text(next + 2)) ||
+              table_.in_list("street-words", std::u32string(text(next + 2)) + U"."))));
+  };
   bool stop = written.back() == U'.';
   const Abbreviation* chosen = nullptr;
   for (const Abbreviation& entry : *entries) {
     bool fits = true;
     if ((entry.flags & kBeforeName) && !named_after) fits = false;
     if ((entry.flags & kAfterName) && !name_before) fits = false;
-    // SE wind 5 to 10 mph: a direction before the wind
-    // (Wind: NW 10–15 mph, winds from the SW at 15 mph)
-    bool wind_follows =
-        (next < n && is(next, AtomKind::letters) && atoms_[next].space_before &&
-         table_.in_list("direction-after", text(next))) ||
-        (next + 1 < n && is(next, AtomKind::digits) && atoms_[next].space_before &&
-         wind_speed_follows(next)) ||
-        (i > 1 && is_word(i - 1, U"the") && is_word(i - 2, U"from") && written.size() <= 3) ||
-        (i > 0 && is_word(i - 1, U"from") && written.size() <= 3 && all_capitals(i));
-    if ((entry.flags & kAfterStreet) && !street_before() && !wind_follows) fits = false;
-    // (12 E 3rd St.: a bare letter only before the street itself)
-    bool street_after =
-        next < n && atoms_[next].space_before &&
-        (street_follows(next) ||
-         // (an ordinal street: 12 E 3rd St.)
-         (number_follows && next + 2 < n && adjacent(next + 1) && is(next + 1, AtomKind::letters) &&
-          table_.in_list("ordinal-suffixes", text(next + 1)) && is(next + 2, AtomKind::letters) &&
-          atoms_[next + 2].space_before &&
-          (table_.in_list("street-words", text(next + 2)) ||
-           table_.in_list("street-words", std::u32string(text(next + 2)) + U"."))));
+    if ((entry.flags & kAfterStreet) && !street_before() && !wind_follows()) fits = false;
     // (W. 3rd: a number may follow the stop; NE 68510 is a state's postcode)
-    if ((entry.flags & kBeforeStreet) && !street_after &&
+    if ((entry.flags & kBeforeStreet) && !street_after() &&
         (!number_follows || written.size() == 1 || (entry.flags & kExactCase)))
       fits = false;
     // Austin, TX; Ft. Lauderdale, FL: a state's code after its town and
